@@ -1,0 +1,210 @@
+// The composed model: limiting cases that catch real faults (continuity at every join, range increasing,
+// scaling with the charge, Bragg additivity), particles and targets, and the heavy-ion anchors of the issue.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "kelmo/physics/stopping.hpp"
+
+namespace kp = kelmo::physics;
+
+namespace {
+
+const std::vector<kp::ComponentSpec> kWater = {{1, 1, 0.111894}, {16, 8, 0.888106}};
+
+kp::StoppingModel model(int A, int Z, const std::vector<kp::ComponentSpec>& c, double density) {
+    return kp::StoppingModel(kp::make_particle(A, Z), kp::make_target(c, density));
+}
+
+// Scans ln S over ln E in fine steps: no step (neighbours within 0.3 %) and no kink (the change of slope
+// between neighbouring steps stays far below what a corner of a few per cent per decade would give).
+void expect_smooth(const kp::StoppingModel& m, double e_lo_MeV_u, double e_hi_MeV_u, const char* what) {
+    const double A = m.particle().mass_number;
+    const double h = 2e-3;  // step in ln E
+    const int n = static_cast<int>(std::log(e_hi_MeV_u / e_lo_MeV_u) / h);
+    double prev_ln = 0.0, prev_slope = 0.0;
+    double worst_step = 0.0, worst_kink = 0.0, worst_at = 0.0;
+    for (int i = 0; i <= n; ++i) {
+        const double e = A * e_lo_MeV_u * std::exp(i * h);
+        const double ln_s = std::log(m.mass_stopping(e).electronic_MeV_cm2_g);
+        if (i > 0) {
+            const double slope = (ln_s - prev_ln) / h;
+            worst_step = std::max(worst_step, std::abs(ln_s - prev_ln));
+            if (i > 1 && std::abs(slope - prev_slope) > worst_kink) {
+                worst_kink = std::abs(slope - prev_slope);
+                worst_at = e;
+            }
+            prev_slope = slope;
+        }
+        prev_ln = ln_s;
+    }
+    EXPECT_LT(worst_step, 3e-3) << what;  // a slope of at most 1.5 in log-log
+    // A corner in log-log would show as a jump of the slope between two neighbouring steps; a smooth curve
+    // changes its slope by its curvature times the step (2e-3), well below 0.01.
+    EXPECT_LT(worst_kink, 1e-2) << what << ": largest change of slope at " << worst_at << " MeV";
+}
+
+}  // namespace
+
+TEST(StoppingModel, ContinuousWithoutKinksAcrossAllJoins) {
+    expect_smooth(model(1, 1, {{27, 13, 1}}, 2.699), 0.002, 200, "p in Al");
+    expect_smooth(model(1, 1, {{197, 79, 1}}, 19.32), 0.05, 400, "p in Au");
+    expect_smooth(model(1, 1, kWater, 1.0), 0.002, 200, "p in water");
+    expect_smooth(model(4, 2, {{197, 79, 1}}, 19.32), 0.002, 400, "alpha in Au");
+    expect_smooth(model(4, 2, {{12, 6, 1}}, 2.26), 0.002, 200, "alpha in C");
+    expect_smooth(model(12, 6, kWater, 1.0), 0.002, 300, "C-12 in water");
+    expect_smooth(model(238, 92, {{197, 79, 1}}, 19.32), 0.002, 1000, "U-238 in Au");
+}
+
+TEST(StoppingModel, RangeIncreasesStrictlyAndTheTableEndsAtE) {
+    for (const auto& m : {model(1, 1, kWater, 1.0), model(4, 2, {{12, 6, 1}}, 2.26),
+                          model(238, 92, {{197, 79, 1}}, 19.32)}) {
+        const double E = 1000.0 * m.particle().mass_number;
+        const auto table = kp::range_table(m, E, 500);
+        ASSERT_EQ(table.size(), 500u);
+        EXPECT_DOUBLE_EQ(table.front().energy_MeV, 1e-3 * m.particle().mass_number);
+        EXPECT_DOUBLE_EQ(table.back().energy_MeV, E);
+        for (std::size_t i = 1; i < table.size(); ++i) {
+            EXPECT_GT(table[i].energy_MeV, table[i - 1].energy_MeV);
+            EXPECT_GT(table[i].range_cm, table[i - 1].range_cm);
+            EXPECT_GT(table[i].stopping_MeV_cm, 0.0);
+        }
+    }
+}
+
+TEST(StoppingModel, TableBelowOneKeVPerNucleonIsTheSingleEnergy) {
+    const auto m = model(4, 2, {{12, 6, 1}}, 2.26);
+    const auto table = kp::range_table(m, 0.002, 200);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_DOUBLE_EQ(table[0].energy_MeV, 0.002);
+}
+
+// The range on the grid equals the integral of 1/S to 0.1 % of itself: compare with a grid 20 times finer.
+TEST(StoppingModel, RangeIntegrationIsAccurateOnCoarseAndFineGrids) {
+    const auto m = model(12, 6, kWater, 1.0);
+    const auto fine = kp::range_table(m, 1200.0, 4000);
+    for (const int points : {2, 7, 200}) {
+        const auto coarse = kp::range_table(m, 1200.0, points);
+        for (const auto& p : coarse) {
+            // The same energy in the fine table: compare the range by CSDA integration directly.
+            const double exact = kp::csda_range_g_cm2(m, p.energy_MeV) / 1.0;
+            EXPECT_NEAR(p.range_cm / exact, 1.0, 1e-3) << points << " points, E = " << p.energy_MeV;
+        }
+    }
+    EXPECT_NEAR(fine.back().range_cm / kp::range_table(m, 1200.0, 200).back().range_cm, 1.0, 1e-4);
+}
+
+// At equal velocity and high energy, alpha stopping is 4 times the proton stopping (up to the small Z^3 and
+// Z^4 terms and the different W_max).
+TEST(StoppingModel, AlphaIsFourTimesTheProtonAtEqualVelocity) {
+    const auto p = model(1, 1, {{27, 13, 1}}, 2.699);
+    const auto a = model(4, 2, {{27, 13, 1}}, 2.699);
+    for (const double e_u : {50.0, 200.0, 1000.0}) {
+        const double ratio = a.mass_stopping(e_u * a.particle().mass_u).electronic_MeV_cm2_g /
+                             p.mass_stopping(e_u * p.particle().mass_u).electronic_MeV_cm2_g;
+        EXPECT_NEAR(ratio, 4.0, 4.0 * 0.01) << e_u << " MeV/u";
+    }
+    // And the ion's own Bethe-Bloch carries the Z^3 term: at 10 MeV/u the alpha is above 4 x proton.
+    EXPECT_GT(a.bethe(10.0 * a.particle().mass_u) / p.bethe(10.0 * p.particle().mass_u, true), 4.0);
+}
+
+// Bragg additivity: at low energy (below every Bethe-Bloch influence), water is exactly the weighted sum of
+// hydrogen and oxygen of the same phase. At high energy the mixture has its own I (Bragg rule on ln I with
+// the ICRU 37 values of bound atoms, 75.3 eV instead of 71.6 eV from the elemental values) and density
+// effect, which moves it by up to 1.5 % from the plain sum.
+TEST(StoppingModel, BraggAdditivityForWater) {
+    const auto water = model(1, 1, kWater, 1.0);
+    const auto h = model(1, 1, {{1, 1, 1}}, 1.0);
+    const auto o = model(1, 1, {{16, 8, 1}}, 1.0);
+    for (const double E : {0.001, 0.01, 0.1, 0.25}) {
+        const double sum = 0.111894 * h.mass_stopping(E).total_MeV_cm2_g() + 0.888106 * o.mass_stopping(E).total_MeV_cm2_g();
+        EXPECT_NEAR(water.mass_stopping(E).total_MeV_cm2_g() / sum, 1.0, 1e-12) << E << " MeV";
+    }
+    for (const double E : {20.0, 100.0, 1000.0}) {
+        const double sum = 0.111894 * h.mass_stopping(E).total_MeV_cm2_g() + 0.888106 * o.mass_stopping(E).total_MeV_cm2_g();
+        EXPECT_NEAR(water.mass_stopping(E).total_MeV_cm2_g() / sum, 1.0, 0.02) << E << " MeV";
+    }
+    // Splitting a component or reordering components changes nothing.
+    const auto split = model(1, 1, {{16, 8, 0.5}, {1, 1, 0.111894}, {16, 8, 0.388106}}, 1.0);
+    for (const double E : {0.01, 5.0, 100.0}) {
+        EXPECT_NEAR(split.mass_stopping(E).total_MeV_cm2_g() / water.mass_stopping(E).total_MeV_cm2_g(), 1.0, 1e-12);
+    }
+    // Shares are normalised: 1 : 8 by weight is the same as 0.111... : 0.888...
+    const auto scaled = model(1, 1, {{1, 1, 1.0}, {16, 8, 8.0}}, 1.0);
+    const auto norm = model(1, 1, {{1, 1, 1.0 / 9}, {16, 8, 8.0 / 9}}, 1.0);
+    EXPECT_NEAR(scaled.mass_stopping(3.0).total_MeV_cm2_g() / norm.mass_stopping(3.0).total_MeV_cm2_g(), 1.0, 1e-12);
+}
+
+TEST(StoppingModel, MeanExcitationEnergies) {
+    EXPECT_DOUBLE_EQ(model(1, 1, {{27, 13, 1}}, 2.699).mean_excitation_energy_eV(), 166.0);
+    EXPECT_NEAR(model(1, 1, kWater, 1.0).mean_excitation_energy_eV(), 75.3, 0.1);     // ICRU 37: 75.0
+    EXPECT_NEAR(model(1, 1, {{1, 1, 0.143711}, {12, 6, 0.856289}}, 0.94).mean_excitation_energy_eV(), 56.5, 0.1);
+    // A gas uses the elemental (gas) values.
+    EXPECT_NEAR(model(1, 1, kWater, 1e-3).mean_excitation_energy_eV(),
+                std::exp((0.111894 * 1 / 1.008 * std::log(19.2) + 0.888106 * 8 / 15.999 * std::log(95.0)) /
+                         (0.111894 * 1 / 1.008 + 0.888106 * 8 / 15.999)),
+                1e-9);
+}
+
+TEST(Particle, MassesAndLimits) {
+    EXPECT_DOUBLE_EQ(kp::make_particle(1, 1).mass_u, 1.007276466621);
+    EXPECT_DOUBLE_EQ(kp::make_particle(2, 1).mass_u, 2.013553212745);
+    EXPECT_DOUBLE_EQ(kp::make_particle(3, 1).mass_u, 3.01550071621);
+    EXPECT_DOUBLE_EQ(kp::make_particle(3, 2).mass_u, 3.014932247175);
+    EXPECT_DOUBLE_EQ(kp::make_particle(4, 2).mass_u, 4.001506179127);
+    EXPECT_DOUBLE_EQ(kp::make_particle(12, 6).mass_u, 12.0);
+    EXPECT_DOUBLE_EQ(kp::make_particle(238, 92).mass_u, 238.0);
+    EXPECT_THROW(kp::make_particle(0, 1), std::invalid_argument);
+    EXPECT_THROW(kp::make_particle(4, 0), std::invalid_argument);
+    EXPECT_THROW(kp::make_particle(300, 93), std::invalid_argument);
+    EXPECT_THROW(kp::make_particle(4, 6), std::invalid_argument);
+}
+
+TEST(Target, MolarMassRuleAndChecks) {
+    EXPECT_DOUBLE_EQ(kp::component_molar_mass_g_mol(12, 6), 12.011);  // natural carbon
+    EXPECT_DOUBLE_EQ(kp::component_molar_mass_g_mol(13, 6), 13.0);    // 13C
+    EXPECT_DOUBLE_EQ(kp::component_molar_mass_g_mol(1, 1), 1.008);
+    EXPECT_DOUBLE_EQ(kp::component_molar_mass_g_mol(2, 1), 2.0);      // deuterium
+    EXPECT_DOUBLE_EQ(kp::component_molar_mass_g_mol(197, 79), 196.966569);
+    EXPECT_DOUBLE_EQ(kp::component_molar_mass_g_mol(238, 92), 238.02891);
+    const std::vector<kp::ComponentSpec> none;
+    EXPECT_THROW(kp::make_target(none, 1.0), std::invalid_argument);
+    const std::vector<kp::ComponentSpec> bad_z = {{12, 93, 1}};
+    EXPECT_THROW(kp::make_target(bad_z, 1.0), std::invalid_argument);
+    const std::vector<kp::ComponentSpec> bad_w = {{12, 6, 0}};
+    EXPECT_THROW(kp::make_target(bad_w, 1.0), std::invalid_argument);
+    const std::vector<kp::ComponentSpec> ok = {{12, 6, 2}, {1, 1, 2}};
+    EXPECT_THROW(kp::make_target(ok, 0.0), std::invalid_argument);
+    EXPECT_THROW(kp::make_target(ok, std::nan("")), std::invalid_argument);
+    const auto t = kp::make_target(ok, 1.0);
+    EXPECT_DOUBLE_EQ(t.components[0].weight_fraction, 0.5);
+}
+
+// The example request of the front end: alphas of 10 MeV in graphite-like carbon, range about 60 um.
+TEST(StoppingModel, ExampleRequestOfTheFrontEnd) {
+    const auto m = model(4, 2, {{12, 6, 1.0}}, 2.26);
+    const double range_um = 1e4 * kp::csda_range_g_cm2(m, 10.0) / 2.26;
+    EXPECT_GT(range_um, 50.0);
+    EXPECT_LT(range_um, 65.0);
+}
+
+// Heavy ions: published anchors computed with an ATIMA-type code (the issue), goals 3 % from 10 MeV/u.
+TEST(StoppingModel, HeavyIonAnchors) {
+    struct Anchor {
+        int A, Z;
+        double E;
+        std::vector<kp::ComponentSpec> target;
+        double density, dedx_MeV_cm, range_cm, tolerance;
+    };
+    const Anchor anchors[] = {
+        {12, 6, 1200.0, kWater, 1.0, 264.7, 2.554, 0.03},
+        {40, 18, 400.0, {{27, 13, 1}}, 2.6989, 2.499e4, 1.157e-2, 0.03},
+        {238, 92, 119000.0, {{197, 79, 1}}, 19.32, 2.622e5, 0.3321, 0.03},
+    };
+    for (const auto& a : anchors) {
+        const kp::StoppingModel m(kp::make_particle(a.A, a.Z), kp::make_target(a.target, a.density), a.E);
+        EXPECT_NEAR(m.linear_stopping_MeV_cm(a.E) / a.dedx_MeV_cm, 1.0, a.tolerance) << a.A << " " << a.E;
+        EXPECT_NEAR(kp::csda_range_g_cm2(m, a.E) / a.density / a.range_cm, 1.0, a.tolerance) << a.A << " " << a.E;
+    }
+}

@@ -1,0 +1,176 @@
+// Each physical term on its own, against published numbers (check values of ../shared/data/README.md,
+// copied here with their sources) with an explicit relative tolerance per row.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "kelmo/data/tables.hpp"
+#include "kelmo/physics/terms.hpp"
+#include "reference.hpp"
+
+namespace kp = kelmo::physics;
+
+namespace {
+
+double rel(double a, double b) { return std::abs(a / b - 1.0); }
+
+}  // namespace
+
+// Ziegler, Biersack, Littmark 1985 proton fit: the check values of the data README (p = 0.45 below 25 keV/u
+// for Z2 > 6; the rows for H and C at 10 keV/u used 0.25 there and are left out).
+TEST(ProtonStoppingZbl85, CheckValues) {
+    struct Row {
+        int Z;
+        double E_keV_u, S;
+    };
+    const Row rows[] = {
+        {1, 25, 3.1831},    {1, 100, 4.4041},    {1, 1000, 1.1208},   {6, 25, 11.6968},   {6, 100, 13.8451},
+        {6, 1000, 4.5609},  {13, 10, 12.2157},   {13, 25, 18.4498},   {13, 100, 20.4289}, {13, 1000, 7.7433},
+        {29, 10, 10.7627},  {29, 25, 16.2553},   {29, 100, 23.7532},  {29, 1000, 12.5655}, {79, 10, 16.6155},
+        {79, 25, 25.0949},  {79, 100, 35.4427},  {79, 1000, 20.8936},
+    };
+    for (const auto& r : rows) {
+        EXPECT_LT(rel(kp::proton_stopping_zbl85_eV_1e15(r.Z, r.E_keV_u), r.S), 2e-4) << "Z=" << r.Z << " E=" << r.E_keV_u;
+    }
+    // 1 MeV protons in Al: 7.7773 eV/(1e15 atoms/cm2) (data README).
+    EXPECT_LT(rel(kp::proton_stopping_zbl85_eV_1e15(13, 1000.0 / 1.007276), 7.7773), 2e-4);
+}
+
+// ICRU 49 fit against NIST PSTAR electronic stopping of 25 elements, 1 keV to 0.3 MeV (the data README finds
+// 1.1 %; PSTAR's amorphous carbon is up to 20 % higher below 40 keV, left out).
+TEST(ProtonStoppingIcru49, ReproducesPstarElementsBelow300keV) {
+    std::ifstream in(kelmo::test::reference_dir() + "/pstar_electronic_reference.csv");
+    ASSERT_TRUE(in);
+    std::string line;
+    int checked = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#' || line.rfind("material", 0) == 0) continue;
+        std::stringstream ss(line);
+        std::string name, z, t, s;
+        std::getline(ss, name, ',');
+        std::getline(ss, z, ',');
+        std::getline(ss, t, ',');
+        std::getline(ss, s, ',');
+        const int Z = std::stoi(z);
+        const double T = std::stod(t);
+        if (Z == 0 || T > 0.3 || (Z == 6 && T < 0.04)) continue;
+        const double M = kelmo::data::element(Z).atomic_weight_g_mol;
+        const double model = kp::proton_stopping_icru49_eV_1e15(Z, 1000.0 * T / 1.007276) * 602.214076 / M;
+        EXPECT_LT(rel(model, std::stod(s)), 0.012) << name << " at " << T << " MeV";
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+TEST(ProtonStoppingIcru49, VelocityProportionalBelow10keV) {
+    const double s1 = kp::proton_stopping_icru49_eV_1e15(13, 1.0);
+    const double s4 = kp::proton_stopping_icru49_eV_1e15(13, 4.0);
+    EXPECT_NEAR(s4 / s1, 2.0, 1e-12);
+    // The two branches meet at 10 keV/u (hydrogen: 3.966 both sides).
+    EXPECT_LT(rel(kp::proton_stopping_icru49_eV_1e15(1, 9.999999), kp::proton_stopping_icru49_eV_1e15(1, 10.0)), 2e-3);
+}
+
+// ZBL universal nuclear stopping: the check values of the data README (M2 from elements.csv).
+TEST(NuclearStopping, CheckValues) {
+    const auto M = [](int Z) { return kelmo::data::element(Z).atomic_weight_g_mol; };
+    EXPECT_LT(rel(kp::nuclear_stopping_eV_1e15(1, 1.007276, 13, M(13), 10.0), 0.18257), 2e-4);
+    EXPECT_LT(rel(kp::nuclear_stopping_eV_1e15(1, 1.007276, 79, M(79), 100.0), 0.10181), 2e-4);
+    EXPECT_LT(rel(kp::nuclear_stopping_eV_1e15(2, 4.001506, 29, M(29), 1000.0), 0.13946), 2e-4);
+    EXPECT_LT(rel(kp::nuclear_stopping_eV_1e15(6, 12.0, 79, M(79), 12000.0), 0.77289), 2e-4);
+    // The two branches of the published s_n meet at eps = 30 within 1 % (a property of the ZBL formula; at
+    // such energies nuclear stopping is below 1e-3 of the total).
+    EXPECT_LT(rel(kp::reduced_nuclear_stopping(30.0), kp::reduced_nuclear_stopping(30.0001)), 1.2e-2);
+}
+
+// Sternheimer density effect: the check values of the data README, and the general rule's continuity.
+TEST(DensityEffect, CheckValues) {
+    struct Row {
+        int Z;
+        double x, delta;
+    };
+    const Row rows[] = {{13, 1, 1.3854}, {13, 2, 5.0548}, {13, 3, 9.5760}, {29, 1, 1.7553}, {29, 2, 5.0845},
+                        {29, 3, 9.4000}, {79, 1, 1.1675}, {79, 2, 4.1418}, {79, 3, 8.2727}, {1, 2, 0.1853},
+                        {1, 3, 4.2321}};
+    for (const auto& r : rows) {
+        const auto& e = kelmo::data::element(r.Z);
+        const auto p = kp::element_density_effect(r.Z, kelmo::data::density_effect_row(r.Z)->density_g_cm3, e.I_eV, 1.0);
+        EXPECT_NEAR(kp::density_effect(p, r.x), r.delta, 2e-4 * r.delta + 1e-4) << "Z=" << r.Z << " x=" << r.x;
+    }
+}
+
+TEST(DensityEffect, SternheimerPeierlsIsContinuousAndZeroBelowX0) {
+    for (const bool gas : {false, true}) {
+        for (const double I : {20.0, 75.0, 150.0, 800.0}) {
+            const auto p = kp::sternheimer_peierls(I, gas ? 0.7 : 21.5, gas);
+            EXPECT_NEAR(kp::density_effect(p, p.x0 + 1e-9), 0.0, 1e-6);
+            EXPECT_EQ(kp::density_effect(p, p.x0 - 0.5), 0.0);
+            EXPECT_NEAR(kp::density_effect(p, 6.0), 2 * std::log(10.0) * 6.0 - p.minus_C, 1e-9);
+        }
+    }
+    // Water from the rule: Cbar = 2 ln(75 / 21.469) + 1 = 3.5017, the tabulated value.
+    EXPECT_NEAR(kp::sternheimer_peierls(75.0, 21.469, false).minus_C, 3.5017, 1e-3);
+}
+
+TEST(DensityEffect, DensityShiftOfATabulatedElement) {
+    // Aluminium at twice its density: Cbar lower by ln 2, x0 and x1 lower by ln 2 / (2 ln 10).
+    const auto t = *kelmo::data::density_effect_row(13);
+    const auto p = kp::element_density_effect(13, 2 * t.density_g_cm3, 166.0, 1.0);
+    EXPECT_NEAR(p.minus_C, t.minus_C - std::log(2.0), 1e-12);
+    EXPECT_NEAR(p.x0, t.x0 - std::log(2.0) / (2 * std::log(10.0)), 1e-12);
+    // At and Fr have no row: the general rule.
+    EXPECT_EQ(kp::element_density_effect(85, 9.32, 825.0, 60.0).m, 3.0);
+}
+
+// Bloch term: -1.2021 y^2 (zeta(3)) for small y; -(ln y + Euler gamma + 1/(12 y^2)) for large y.
+TEST(BlochTerm, Limits) {
+    const double alpha = 7.2973525693e-3;
+    const double y_small = 1 * alpha / 0.5;
+    EXPECT_LT(rel(kp::bloch_term(1, 0.5), -1.2020569 * y_small * y_small), 2e-3);
+    const double beta = 92 * alpha / 10.0;  // y = 10
+    EXPECT_NEAR(kp::bloch_term(92, beta), -(std::log(10.0) + 0.5772156649 + 1.0 / 1200.0), 1e-5);
+}
+
+// Lindhard-Sorensen: tends to the Bloch term at low velocity; its sum converges; the relativistic correction
+// is positive and grows with Z at high velocity (Lindhard and Sorensen 1996, Fig. 2).
+TEST(LindhardSorensenTerm, LimitsAndConvergence) {
+    EXPECT_NEAR(kp::lindhard_sorensen_term(1, 0.02), kp::bloch_term(1, 0.02), 5e-4);
+    EXPECT_NEAR(kp::lindhard_sorensen_term(6, 0.05), kp::bloch_term(6, 0.05), 5e-3);
+    for (const double z : {1.0, 10.0, 50.0, 92.0}) {
+        for (const double b : {0.2, 0.5, 0.9, 0.99}) {
+            EXPECT_NEAR(kp::lindhard_sorensen_term(z, b), kp::lindhard_sorensen_term(z, b, 4000), 2e-3)
+                << "z=" << z << " beta=" << b;
+        }
+    }
+    EXPECT_GT(kp::lindhard_sorensen_term(92, 0.9), kp::lindhard_sorensen_term(50, 0.9));
+    EXPECT_GT(kp::lindhard_sorensen_term(92, 0.9) - kp::bloch_term(92, 0.9), 1.0);
+}
+
+TEST(ShellCorrection, VanishesAtHighEnergyAndIsContinuousAtItsLimit) {
+    EXPECT_LT(std::abs(kp::shell_correction(790.0, 10.0)) / 79, 1e-3);
+    EXPECT_LT(rel(kp::shell_correction(166.0, 0.13 - 1e-9), kp::shell_correction(166.0, 0.13 + 1e-9)), 1e-6);
+}
+
+TEST(BarkasTerm, SignAndScaling) {
+    // Proportional to the charge, larger at low velocity, continuous where its pieces meet (v = 1 .. 4).
+    const double b1 = kp::barkas_relative_term(1, 13, 0.1);
+    EXPECT_GT(b1, 0.0);
+    EXPECT_NEAR(kp::barkas_relative_term(2, 13, 0.1), 2 * b1, 1e-15);
+    EXPECT_GT(b1, kp::barkas_relative_term(1, 13, 0.3));
+    const double alpha = 7.2973525693e-3;
+    for (const double v : {1.0, 2.0, 3.0, 4.0}) {
+        const double bg = v * alpha * std::sqrt(13.0);
+        EXPECT_LT(rel(kp::barkas_relative_term(1, 13, bg * (1 - 1e-9)), kp::barkas_relative_term(1, 13, bg * (1 + 1e-9))), 1e-6);
+    }
+}
+
+TEST(EffectiveCharge, HeliumAndHeavyIonsTendToTheBareCharge) {
+    EXPECT_NEAR(kp::helium_effective_charge_squared(13, 10000.0), 1.0, 2e-3);
+    EXPECT_LT(kp::helium_effective_charge_squared(13, 10.0), 0.8);
+    EXPECT_NEAR(kp::heavy_ion_effective_charge_fraction(6, 8, 100000.0), 1.0, 5e-3);
+    EXPECT_NEAR(kp::heavy_ion_effective_charge_fraction(92, 79, 500000.0), 1.0, 3e-2);
+    EXPECT_LT(kp::heavy_ion_effective_charge_fraction(92, 79, 1000.0), 0.5);
+    EXPECT_NEAR(kp::pierce_blann_charge(92, 0.999), 92.0, 0.5);
+    EXPECT_LT(kp::pierce_blann_charge(92, 0.1), 70.0);
+}
