@@ -1,13 +1,43 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures, builds and runs every test.
-# Usage: bash scripts/test.sh            (build folder: build/)
+# Installs what is missing, then checks everything CI checks, in three passes:
+#   1. the normal build and every test                                   (build/)
+#   2. every test again, built with AddressSanitizer, UndefinedBehavior-
+#      Sanitizer and, where it can run, LeakSanitizer                     (build-asan/)
+#   3. each fuzz target for a bounded time (scripts/fuzz.sh)              (build-fuzz/)
+# Usage: bash scripts/test.sh     (FUZZ_SECONDS sets the time per fuzz target, default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup-debian.sh
 
+started=$SECONDS
+pass_time() { echo "test.sh: $1 took $((SECONDS - started)) s"; started=$SECONDS; }
+
+# 1. The normal build.
 build_dir=${BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build_dir"
 # Widgets draw without a display; the one real-display test starts its own X server.
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure -j2
+pass_time "the normal build and tests"
+
+# 2. The sanitizer build: any report makes its test fail (the build stops at the first report,
+# see KELMO_SANITIZE in CMakeLists.txt). Benchmarks are not run by ctest, so they are left out.
+asan_dir=${ASAN_BUILD_DIR:-build-asan}
+cmake -S . -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMO_SANITIZE=ON -DKELMO_BUILD_BENCHMARKS=OFF
+cmake --build "$asan_dir"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# LeakSanitizer stops the world through ptrace, which some containers and debuggers refuse; there it
+# reports a fatal error at the end of every program. Then leaks go unchecked, and this says so.
+if "$asan_dir"/tests/calc/calc_tests --gtest_filter=- 2>&1 | grep -q 'LeakSanitizer has encountered a fatal error'; then
+  echo "test.sh: LeakSanitizer cannot run here; leaks are not checked in this pass"
+  ASAN_OPTIONS=${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}
+fi
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$asan_dir" --output-on-failure -j2 --timeout 600
+pass_time "the sanitizer build and tests"
+unset ASAN_OPTIONS UBSAN_OPTIONS
+
+# 3. Bounded fuzzing.
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+pass_time "fuzzing"
