@@ -102,6 +102,12 @@ void RunCheckedRequest(ModuleState& state, RunWindow& window, const CalculatorLa
         ReadResultFile(resultFile, window.RangeSeries(), window.DedxSeries(), state.ResultRow);
     if (!read.opened) {
         window.SetStatusText("The result file " + resultFile + " could not be read.");
+    } else if (!read.readError.empty()) {
+        // The lines before the error would look like a whole table that ends early: draw none of them.
+        window.RangeSeries().Clear();
+        window.DedxSeries().Clear();
+        window.SetStatusText("The result file " + resultFile + " could not be read completely (" + read.readError +
+                             "); nothing is drawn. Run kelmo again.");
     } else if (read.linesSkipped > 0) {
         window.SetStatusText(SkippedLinesMessage(read.linesSkipped));
     } else if (read.pointsAdded == 0) {

@@ -165,6 +165,23 @@ TEST_F(CalculatorRun, MalformedLinesAreCountedInTheStatusBar) {
     EXPECT_EQ(window_.statusTexts.back(), "Skipped 2 lines of the result file that did not begin with three numbers.");
 }
 
+TEST_F(CalculatorRun, AResultFileThatCannotBeReadToItsEndIsReportedAndNotDrawn) {
+    fake_.Behave(FakeBehaviour::WriteResult, "1 2 3\n");
+    Run();
+    ASSERT_EQ(window_.range.Count(), 1u);
+
+    // kelmo leaves a regular file that fails when it is read: the memory of the reading process, whose
+    // first page is never mapped.
+    fake_.Behave("ln -s /proc/self/mem \"$output\"");
+    Run();
+    EXPECT_EQ(window_.statusTexts.back(), "The result file " + tempDir_ +
+                                              "/kelmo.out could not be read completely (Input/output error); "
+                                              "nothing is drawn. Run kelmo again.");
+    EXPECT_TRUE(window_.range.Empty());
+    EXPECT_TRUE(window_.dedx.Empty());
+    EXPECT_FALSE(state_.ValidRequest);
+}
+
 class CalculatorRunWithoutTemp : public ::testing::TestWithParam<std::optional<std::string>> {};
 
 TEST_P(CalculatorRunWithoutTemp, WritesIntoAPrivateDirectoryThatGoesAwayAtTheEnd) {
