@@ -30,9 +30,10 @@ bool DisplayMissing() {
 
 int main(int argc, char* argv[]) {
     if (DisplayMissing()) {
-        std::fputs("gui-kelmo: there is no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
-                   "Start it from a desktop session, or on a virtual one: xvfb-run gui-kelmo\n",
-                   stderr);
+        std::fputs(
+            "gui-kelmo: there is no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+            "Start it from a desktop session, or on a virtual one: xvfb-run gui-kelmo\n",
+            stderr);
         return 1;
     }
 
@@ -40,8 +41,8 @@ int main(int argc, char* argv[]) {
     calc::ModuleState state;
 
     QApplication application(argc, argv);
-    // Made after the application object, which is what knows the directory of this executable:
-    // kelmo is looked for there first, then on PATH.
+    // kelmo is looked for beside this executable first, then on PATH. The launcher asks the application
+    // object for this executable's directory each time it searches (at every Run), not when it is made.
     const calc::CalculatorLauncher launcher;
     // Closing the main window ends the program even while the About box is still shown.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -59,13 +59,6 @@ std::string SkippedLinesMessage(std::size_t linesSkipped) {
            (linesSkipped == 1 ? " line" : " lines") + " of the result file that did not begin with three numbers.";
 }
 
-void ApplyCheckToWindow(const CheckApplication& application, RunWindow& window) {
-    if (application.selection) window.SelectComponent(*application.selection);
-    if (application.totalComponents) window.SetTotalComponents(*application.totalComponents);
-    if (application.currentComponent) window.SetCurrentComponent(*application.currentComponent);
-    for (const std::string& text : application.statusTexts) window.SetStatusText(text);
-}
-
 // Starts the calculator for a checked request and draws what it wrote.
 void RunCheckedRequest(ModuleState& state, RunWindow& window, const CalculatorLauncher& launcher) {
     const std::string resultFile = state.ResultFile();
@@ -77,8 +70,9 @@ void RunCheckedRequest(ModuleState& state, RunWindow& window, const CalculatorLa
     // Qt hands arguments to the calculator in UTF-8. A TEMP whose name is not valid UTF-8 would reach
     // kelmo as another path, so kelmo would write where nobody looks; refuse it before anything starts.
     if (QString::fromStdString(resultFile).toStdString() != resultFile) {
-        window.SetStatusText("The folder in TEMP has a name that is not valid UTF-8 and cannot be passed to kelmo; "
-                             "set TEMP to another folder.");
+        window.SetStatusText(
+            "The folder in TEMP has a name that is not valid UTF-8 and cannot be passed to kelmo; "
+            "set TEMP to another folder.");
         return;
     }
 
@@ -104,10 +98,16 @@ void RunCheckedRequest(ModuleState& state, RunWindow& window, const CalculatorLa
 
     window.RangeSeries().Clear();
     window.DedxSeries().Clear();
-    const ResultReadOutcome read = ReadResultFile(resultFile, window.RangeSeries(), window.DedxSeries(),
-                                                  state.ResultRow);
+    const ResultReadOutcome read =
+        ReadResultFile(resultFile, window.RangeSeries(), window.DedxSeries(), state.ResultRow);
     if (!read.opened) {
         window.SetStatusText("The result file " + resultFile + " could not be read.");
+    } else if (!read.readError.empty()) {
+        // The lines before the error would look like a whole table that ends early: draw none of them.
+        window.RangeSeries().Clear();
+        window.DedxSeries().Clear();
+        window.SetStatusText("The result file " + resultFile + " could not be read completely (" + read.readError +
+                             "); nothing is drawn. Run kelmo again.");
     } else if (read.linesSkipped > 0) {
         window.SetStatusText(SkippedLinesMessage(read.linesSkipped));
     } else if (read.pointsAdded == 0) {
@@ -124,7 +124,7 @@ void RunCalculation(ModuleState& state, const RequestFields& fields, RunWindow& 
     state.CompositionArgs = std::move(normalised.compositionArgs);
     window.ReplaceComponentItems(normalised.itemTexts);
 
-    ApplyCheckToWindow(ApplyRequestCheck(state, fields, window.ComponentCount()), window);
+    ApplyRequestCheck(state, fields, window);
     if (state.ValidRequest) RunCheckedRequest(state, window, launcher);
     state.ValidRequest = false;
 }

@@ -4,30 +4,14 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "CommandLine.h"
-#include "PointSeries.h"
+#include "RunWindow.h"
 
 namespace calc {
 
 class CalculatorLauncher;
 class ModuleState;
-
-// What a run changes in the main window.
-class RunWindow {
-public:
-    virtual ~RunWindow() = default;
-    // Empties the component list (items, shown text, selection) and adds these items in order.
-    virtual void ReplaceComponentItems(const std::vector<std::string>& itemTexts) = 0;
-    virtual int ComponentCount() const = 0;
-    virtual void SelectComponent(int index) = 0;  // -1: no selection
-    virtual void SetTotalComponents(const std::string& text) = 0;
-    virtual void SetCurrentComponent(const std::string& text) = 0;
-    virtual void SetStatusText(const std::string& text) = 0;
-    virtual SeriesSink& RangeSeries() = 0;
-    virtual SeriesSink& DedxSeries() = 0;
-};
 
 // The whole Run command on the current fields.
 void RunCalculation(ModuleState& state, const RequestFields& fields, RunWindow& window,

@@ -2,6 +2,7 @@
 
 #include "ModuleState.h"
 #include "Numbers.h"
+#include "RunWindow.h"
 
 namespace calc {
 
@@ -29,23 +30,28 @@ RequestCheck CheckRequest(std::string_view aText, std::string_view eText, std::s
     return RequestCheck{a > 0 && energy > 0.0f && z >= 0, density > 0.0f};
 }
 
-CheckApplication ApplyRequestCheck(ModuleState& state, const RequestFields& fields, int componentCount) {
-    const RequestCheck check = CheckRequest(fields.aText, fields.eText, fields.zText, fields.densityText);
+void PreviewCommandLine(ModuleState& state, const RequestFields& fields, RunWindow& window) {
+    state.CommandLine =
+        BuildCommandLine(fields.aText, fields.eText, fields.zText, state.CompositionArgs, fields.densityText);
+    window.SetStatusText(state.CommandLine);
+}
 
-    CheckApplication application;
+void ApplyRequestCheck(ModuleState& state, const RequestFields& fields, RunWindow& window) {
+    const RequestCheck check = CheckRequest(fields.aText, fields.eText, fields.zText, fields.densityText);
     if (check.particleOk && check.densityOk) {
         state.ValidRequest = true;
-        const int selected = componentCount - 1;  // -1 for an empty list: no selection
-        application.selection = selected;
-        application.totalComponents = FormatDecimal(componentCount);
-        application.currentComponent = FormatDecimal(selected + 1);
+        const int count = window.ComponentCount();
+        const int selected = count - 1;  // -1 for an empty list: no selection
+        window.SelectComponent(selected);
+        window.SetTotalComponents(FormatDecimal(count));
+        window.SetCurrentComponent(FormatDecimal(selected + 1));
         state.CommandLine =
             BuildCommandLine(fields.aText, fields.eText, fields.zText, state.CompositionArgs, fields.densityText);
-        application.statusTexts.push_back(state.CommandLine);
+        window.SetStatusText(state.CommandLine);
     }
-    if (!check.particleOk) application.statusTexts.emplace_back(kWrongParticle);
-    if (!check.densityOk) application.statusTexts.emplace_back(kWrongDensity);
-    return application;
+    // Each message replaces the one before: with both wrong, the density's message stays in view.
+    if (!check.particleOk) window.SetStatusText(std::string(kWrongParticle));
+    if (!check.densityOk) window.SetStatusText(std::string(kWrongDensity));
 }
 
 }  // namespace calc

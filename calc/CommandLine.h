@@ -1,14 +1,13 @@
 #pragma once
 // The calculator's command line and the check of a request before a run.
 
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace calc {
 
 class ModuleState;
+class RunWindow;
 
 inline constexpr std::string_view kWrongParticle = "Wrong particle parameters!";
 inline constexpr std::string_view kWrongDensity = "Wrong density of target!";
@@ -32,17 +31,16 @@ struct RequestFields {
     std::string densityText;
 };
 
-// What applying the check asks of the window, in this order: the selection of the component list,
-// the two counters, then each status text in turn (the last one stays visible).
-struct CheckApplication {
-    std::optional<int> selection;              // index to select (-1: none); unset: leave the list alone
-    std::optional<std::string> totalComponents;   // new text of the "Total components" counter
-    std::optional<std::string> currentComponent;  // new text of the "Current component" counter
-    std::vector<std::string> statusTexts;
-};
+// Sets state.CommandLine from the texts as typed and the current state.CompositionArgs, and shows it in
+// the status bar: what every change of the particle fields does.
+void PreviewCommandLine(ModuleState& state, const RequestFields& fields, RunWindow& window);
 
-// Runs the check on fields; when it passes, sets state.ValidRequest and rebuilds state.CommandLine
-// from the current state.CompositionArgs. componentCount is the number of entries of the component list.
-CheckApplication ApplyRequestCheck(ModuleState& state, const RequestFields& fields, int componentCount);
+// Checks fields and applies the outcome to the window, in this order. When the request passes:
+// state.ValidRequest set; the last entry of the component list selected; "Total components" = the number
+// of entries; "Current component" = the selection + 1; state.CommandLine rebuilt from the texts and the
+// current state.CompositionArgs; the status text = state.CommandLine. Then "Wrong particle parameters!"
+// when the particle fails, then "Wrong density of target!" when the density fails: the last one stays.
+// A refused request changes nothing else.
+void ApplyRequestCheck(ModuleState& state, const RequestFields& fields, RunWindow& window);
 
 }  // namespace calc

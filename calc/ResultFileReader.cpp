@@ -1,9 +1,11 @@
 #include "ResultFileReader.h"
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <system_error>
 
 #include "Numbers.h"
 
@@ -39,9 +41,14 @@ struct FileCloser {
 
 ResultReadOutcome ReadResultFile(const std::string& path, SeriesSink& rangeSeries, SeriesSink& dedxSeries,
                                  TResultRow& lastRow) {
-    ResultReadOutcome outcome;
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return outcome;
+    if (!file) return ResultReadOutcome{};
+    return ReadResultStream(file.get(), rangeSeries, dedxSeries, lastRow);
+}
+
+ResultReadOutcome ReadResultStream(std::FILE* stream, SeriesSink& rangeSeries, SeriesSink& dedxSeries,
+                                   TResultRow& lastRow) {
+    ResultReadOutcome outcome;
     outcome.opened = true;
 
     auto handleLine = [&](std::string_view line) {
@@ -61,7 +68,7 @@ ResultReadOutcome ReadResultFile(const std::string& path, SeriesSink& rangeSerie
     std::array<char, 1 << 16> block{};
     std::string pending;
     std::size_t got = 0;
-    while ((got = std::fread(block.data(), 1, block.size(), file.get())) > 0) {
+    while ((got = std::fread(block.data(), 1, block.size(), stream)) > 0) {
         std::string_view rest(block.data(), got);
         std::size_t lineEnd = 0;
         while ((lineEnd = rest.find('\n')) != std::string_view::npos) {
@@ -75,6 +82,12 @@ ResultReadOutcome ReadResultFile(const std::string& path, SeriesSink& rangeSerie
             rest.remove_prefix(lineEnd + 1);
         }
         pending.append(rest);
+    }
+    // fread gives 0 both at the end and on an error; only the stream's error flag tells them apart.
+    if (std::ferror(stream) != 0) {
+        const int error = errno != 0 ? errno : EIO;
+        outcome.readError = std::error_code(error, std::generic_category()).message();
+        return outcome;  // the line it broke into is incomplete: not drawn
     }
     if (!pending.empty()) handleLine(pending);  // a last line without a line end
     return outcome;

@@ -4,15 +4,15 @@
 // begin with three finite numbers. The expected points come from a plain line-by-line reading with
 // strtod, so a line torn at the reader's block boundary shows up as a difference.
 
+#include <locale.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <locale.h>
 #include <string>
 #include <string_view>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 #include "FuzzCheck.h"
@@ -127,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Expected expected = ReadLineByLine(file);
     fuzz::Require(outcome.opened, "the file opens", file);
+    fuzz::Require(outcome.readError.empty(), "a file in memory is read to its end without a read error", file);
     fuzz::Require(outcome.linesSkipped == expected.linesSkipped, "skipped lines are counted", file);
     fuzz::Require(outcome.pointsAdded == expected.rows.size(), "one point per line of three numbers", file);
     fuzz::Require(range.points.size() == expected.rows.size() && dedx.points.size() == expected.rows.size(),

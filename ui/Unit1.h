@@ -159,6 +159,8 @@ private:
     // Runs one handler of this window with the exception display around it.
     void Handle(void (TForm1::*handler)());
 
+    // The texts of ParA, ParE, ParZ and TargetDensity as typed, for the preview and for Run.
+    calc::RequestFields RequestFieldTexts() const;
     void PreviewCommandLine();
     void LogAxisBoxClicked(QCheckBox& box, chart::ChartAxis& axis);
     void ShowSelectedPosition();

@@ -12,14 +12,18 @@
 #include "calc/Composition.h"
 #include "calc/ModuleState.h"
 
-void TForm1::ShowComponentCount() { ui::SetLabelText(*Label4, QString::number(ComboBox1->count())); }
+void TForm1::ShowComponentCount() {
+    ui::SetLabelText(*Label4, QString::number(ComboBox1->count()));
+}
 
 // The selected position counted from 1; 0 when nothing is selected.
-void TForm1::ShowSelectedPosition() { ui::SetLabelText(*Label7, QString::number(ComboBox1->currentIndex() + 1)); }
+void TForm1::ShowSelectedPosition() {
+    ui::SetLabelText(*Label7, QString::number(ComboBox1->currentIndex() + 1));
+}
 
 void TForm1::AddClick() {
-    const calc::AddComponentResult added = calc::AddComponent(
-        state_.CompositionList, ui::FieldText(*TargetAAA), ui::FieldText(*TargetZZZ), ui::FieldText(*CompShare));
+    const calc::AddComponentResult added = calc::AddComponent(state_.CompositionList, ui::FieldText(*TargetAAA),
+                                                              ui::FieldText(*TargetZZZ), ui::FieldText(*CompShare));
     // One message per failed check, A then Z then W: the last one stays in view.
     for (const std::string& message : added.messages) SetStatusText(message);
     if (!added.Accepted()) return;
@@ -41,7 +45,9 @@ void TForm1::Button3Click() {
 }
 
 // Deletes the selected component; afterwards the last one is selected. With nothing selected nothing is
-// deleted.
+// deleted. The two repaints are part of how this button behaves, not left-overs: the list is redrawn at
+// once, without waiting for the event loop, first right after the item is gone and the count is shown,
+// then again once the last item is selected. Keep both, although the event loop would redraw it later.
 void TForm1::Button4Click() {
     const int selected = ComboBox1->currentIndex();
     if (selected >= 0) {
@@ -68,10 +74,16 @@ void TForm1::Button5Click() {
     calc::ClearComponents(state_.CompositionList);
 }
 
-void TForm1::ComboBox1Change() { ShowSelectedPosition(); }
+void TForm1::ComboBox1Change() {
+    ShowSelectedPosition();
+}
 
 // Typing in the Target group neither checks nor previews anything: the fields are read by Add and Run.
-void TForm1::TargetAAAChange() {}
-void TForm1::TargetZZZChange() {}
-void TForm1::CompShareChange() {}
-void TForm1::TargetDensityChange() {}
+void TForm1::TargetAAAChange() {
+}
+void TForm1::TargetZZZChange() {
+}
+void TForm1::CompShareChange() {
+}
+void TForm1::TargetDensityChange() {
+}

@@ -1,26 +1,27 @@
 #include "calc/CalculatorRun.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
-#include <sys/stat.h>
 
-#include "EnvironmentGuard.h"
-#include "FileText.h"
-#include "FakeCalculator.h"
 #include "calc/CalculatorProcess.h"
 #include "calc/ModuleState.h"
+#include "testsupport/EnvironmentGuard.h"
+#include "testsupport/FakeKelmo.h"
+#include "testsupport/FileText.h"
+#include "testsupport/RecordingWindow.h"
 
 namespace {
 
-using calc_test::EnvironmentGuard;
-using calc_test::FakeBehaviour;
-using calc_test::FakeCalculator;
-using calc_test::RecordingWindow;
+using testsupport::EnvironmentGuard;
+using testsupport::FakeBehaviour;
+using testsupport::FakeKelmo;
+using testsupport::RecordingWindow;
 
 // One main window, one module state and a fake kelmo, with TEMP pointing into a directory whose
 // name holds a blank.
@@ -43,7 +44,7 @@ protected:
     QTemporaryDir root_;
     std::string tempDir_;
     EnvironmentGuard temp_;
-    FakeCalculator fake_;
+    FakeKelmo fake_;
     calc::CalculatorLauncher launcher_;
     calc::ModuleState state_;
     RecordingWindow window_;
@@ -119,7 +120,8 @@ TEST_F(CalculatorRun, AFailedRunKeepsThePreviousResultAndSaysWhy) {
         EXPECT_EQ(window_.statusTexts.back(), c.status);
         EXPECT_EQ(window_.range.Revision(), rangeRevision) << c.status;
         EXPECT_EQ(window_.dedx.Revision(), dedxRevision) << c.status;
-        EXPECT_EQ(calc_test::FileText(tempDir_ + "/kelmo.out"), "1 2 3\n") << "the previous result file is back: " << c.status;
+        EXPECT_EQ(testsupport::FileText(tempDir_ + "/kelmo.out"), "1 2 3\n")
+            << "the previous result file is back: " << c.status;
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(tempDir_ + "/kelmo.out.previous")));
         EXPECT_FALSE(state_.ValidRequest);
     }
@@ -163,11 +165,28 @@ TEST_F(CalculatorRun, MalformedLinesAreCountedInTheStatusBar) {
     EXPECT_EQ(window_.statusTexts.back(), "Skipped 2 lines of the result file that did not begin with three numbers.");
 }
 
+TEST_F(CalculatorRun, AResultFileThatCannotBeReadToItsEndIsReportedAndNotDrawn) {
+    fake_.Behave(FakeBehaviour::WriteResult, "1 2 3\n");
+    Run();
+    ASSERT_EQ(window_.range.Count(), 1u);
+
+    // kelmo leaves a regular file that fails when it is read: the memory of the reading process, whose
+    // first page is never mapped.
+    fake_.Behave("ln -s /proc/self/mem \"$output\"");
+    Run();
+    EXPECT_EQ(window_.statusTexts.back(), "The result file " + tempDir_ +
+                                              "/kelmo.out could not be read completely (Input/output error); "
+                                              "nothing is drawn. Run kelmo again.");
+    EXPECT_TRUE(window_.range.Empty());
+    EXPECT_TRUE(window_.dedx.Empty());
+    EXPECT_FALSE(state_.ValidRequest);
+}
+
 class CalculatorRunWithoutTemp : public ::testing::TestWithParam<std::optional<std::string>> {};
 
 TEST_P(CalculatorRunWithoutTemp, WritesIntoAPrivateDirectoryThatGoesAwayAtTheEnd) {
     EnvironmentGuard temp("TEMP", GetParam());
-    FakeCalculator fake;
+    FakeKelmo fake;
     const calc::CalculatorLauncher launcher(fake.ProgramDirectory());
     RecordingWindow window;
     QString privateDirectory;
@@ -203,8 +222,8 @@ TEST(CalculatorArguments, SplitsTheCommandButKeepsTheResultPathWhole) {
 }
 
 TEST(CalculatorLauncher, LooksBesideTheProgramBeforePath) {
-    FakeCalculator beside;
-    FakeCalculator onPath;
+    FakeKelmo beside;
+    FakeKelmo onPath;
     EnvironmentGuard path("PATH", onPath.ProgramDirectory());
     EXPECT_EQ(calc::CalculatorLauncher(beside.ProgramDirectory()).FindProgram("kelmo"),
               beside.ProgramDirectory() + "/kelmo");

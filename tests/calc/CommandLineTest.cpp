@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "calc/ModuleState.h"
+#include "testsupport/RecordingWindow.h"
 
 namespace {
+
+using testsupport::RecordingWindow;
 
 TEST(BuildCommandLine, JoinsTheTextsAsTyped) {
     EXPECT_EQ(calc::BuildCommandLine("4", "10", "2", " -c 12,6,1.000000", "2.26"),
@@ -26,22 +29,14 @@ struct CheckCase {
 
 TEST(CheckRequest, AcceptsPositiveAAndEnergyNonNegativeZAndPositiveDensity) {
     const CheckCase cases[] = {
-        {"4", "10", "2", "2.26", true, true},
-        {"4.7", "10", "2", "1", true, true},     // A read as 4
-        {" 12", "10", "2", "1", true, true},
-        {"4", "10", "", "1", true, true},        // an empty Z reads as 0 and passes
-        {"0", "10", "2", "1", false, true},
-        {"-3", "10", "2", "1", false, true},
-        {"4", "0", "2", "1", false, true},
-        {"4", "abc", "2", "1", false, true},
-        {"4", "", "2", "1", false, true},
-        {"4", "1e-50", "2", "1", false, true},  // 0 as a 32-bit float
-        {"4", "nan", "2", "1", false, true},
-        {"4", "10", "-1", "1", false, true},
-        {"4", "10", "2", "", true, false},
-        {"4", "10", "2", "0", true, false},
-        {"4", "10", "2", "-1", true, false},
-        {"4", "10", "2", "1e-50", true, false},
+        {"4", "10", "2", "2.26", true, true}, {"4.7", "10", "2", "1", true, true},  // A read as 4
+        {" 12", "10", "2", "1", true, true},  {"4", "10", "", "1", true, true},     // an empty Z reads as 0 and passes
+        {"0", "10", "2", "1", false, true},   {"-3", "10", "2", "1", false, true},
+        {"4", "0", "2", "1", false, true},    {"4", "abc", "2", "1", false, true},
+        {"4", "", "2", "1", false, true},     {"4", "1e-50", "2", "1", false, true},  // 0 as a 32-bit float
+        {"4", "nan", "2", "1", false, true},  {"4", "10", "-1", "1", false, true},
+        {"4", "10", "2", "", true, false},    {"4", "10", "2", "0", true, false},
+        {"4", "10", "2", "-1", true, false},  {"4", "10", "2", "1e-50", true, false},
         {"", "", "", "", false, false},
     };
     for (const CheckCase& c : cases) {
@@ -51,41 +46,76 @@ TEST(CheckRequest, AcceptsPositiveAAndEnergyNonNegativeZAndPositiveDensity) {
     }
 }
 
-TEST(ApplyRequestCheck, PassingRequestSelectsTheLastComponentAndShowsTheCommand) {
+TEST(PreviewCommandLine, SetsTheCommandFromTheTextsAndShowsIt) {
+    calc::ModuleState state;
+    RecordingWindow window;
+    calc::PreviewCommandLine(state, {"4", "", "", ""}, window);
+    EXPECT_EQ(state.CommandLine, "kelmo -a 4 -e  -z  - c 1,1,1.000 -d ");
+    EXPECT_EQ(window.effects, std::vector<std::string>{"status kelmo -a 4 -e  -z  - c 1,1,1.000 -d "});
+    EXPECT_FALSE(state.ValidRequest);
+}
+
+// A window that also notes the module state at the moment the component list is selected: the request
+// is marked valid before, and the command is rebuilt after the list and its counters are set.
+class StateNotingWindow : public RecordingWindow {
+public:
+    explicit StateNotingWindow(const calc::ModuleState& state) : state_(state) {}
+    void SelectComponent(int index) override {
+        validWhenSelected = state_.ValidRequest;
+        commandWhenSelected = state_.CommandLine;
+        RecordingWindow::SelectComponent(index);
+    }
+    bool validWhenSelected = false;
+    std::string commandWhenSelected;
+
+private:
+    const calc::ModuleState& state_;
+};
+
+TEST(ApplyRequestCheck, PassingRequestSelectsTheLastComponentCountsAndShowsTheCommandInThisOrder) {
     calc::ModuleState state;
     state.CompositionArgs = " -c 12,6,0.250000 -c 1,1,0.750000 -c 8,16,0.000000";
-    const calc::CheckApplication application = calc::ApplyRequestCheck(state, {"4", "10", "2", "2.26"}, 3);
+    StateNotingWindow window(state);
+    window.items = {"A= 12  Z= 6  W= 0.250000", "A= 1  Z= 1  W= 0.750000", "A= 8  Z= 16  W= 0.000000"};
+    calc::ApplyRequestCheck(state, {"4", "10", "2", "2.26"}, window);
+    const std::string command = "kelmo -a 4 -e 10 -z 2" + state.CompositionArgs + " -d 2.26";
     EXPECT_TRUE(state.ValidRequest);
-    EXPECT_EQ(application.selection, 2);
-    EXPECT_EQ(application.totalComponents, "3");
-    EXPECT_EQ(application.currentComponent, "3");
-    EXPECT_EQ(state.CommandLine, "kelmo -a 4 -e 10 -z 2" + state.CompositionArgs + " -d 2.26");
-    EXPECT_EQ(application.statusTexts, std::vector<std::string>{state.CommandLine});
+    EXPECT_EQ(state.CommandLine, command);
+    EXPECT_EQ(window.effects, (std::vector<std::string>{"select 2", "total 3", "current 3", "status " + command}));
+    EXPECT_TRUE(window.validWhenSelected);
+    EXPECT_EQ(window.commandWhenSelected, "kelmo");
 
     calc::ModuleState empty;
     empty.CompositionArgs.clear();
-    const calc::CheckApplication noComponents = calc::ApplyRequestCheck(empty, {"1", "5", "1", "1"}, 0);
-    EXPECT_EQ(noComponents.selection, -1);
-    EXPECT_EQ(noComponents.totalComponents, "0");
-    EXPECT_EQ(noComponents.currentComponent, "0");
+    RecordingWindow noComponents;
+    calc::ApplyRequestCheck(empty, {"1", "5", "1", "1"}, noComponents);
+    EXPECT_EQ(noComponents.effects,
+              (std::vector<std::string>{"select -1", "total 0", "current 0", "status kelmo -a 1 -e 5 -z 1 -d 1"}));
     EXPECT_EQ(empty.CommandLine, "kelmo -a 1 -e 5 -z 1 -d 1");
 }
 
-TEST(ApplyRequestCheck, RefusedRequestOnlyReportsAndTheDensityMessageComesLast) {
-    calc::ModuleState state;
-    state.CommandLine = "kelmo -a 4 -e  -z  - c 1,1,1.000 -d ";
-    const calc::CheckApplication both = calc::ApplyRequestCheck(state, {"0", "10", "2", "0"}, 2);
-    EXPECT_FALSE(state.ValidRequest);
-    EXPECT_FALSE(both.selection.has_value());
-    EXPECT_FALSE(both.totalComponents.has_value());
-    EXPECT_FALSE(both.currentComponent.has_value());
-    EXPECT_EQ(both.statusTexts, (std::vector<std::string>{"Wrong particle parameters!", "Wrong density of target!"}));
-    EXPECT_EQ(state.CommandLine, "kelmo -a 4 -e  -z  - c 1,1,1.000 -d ") << "the last preview stays";
+struct RefusedCase {
+    calc::RequestFields fields;
+    std::vector<std::string> effects;
+};
 
-    EXPECT_EQ(calc::ApplyRequestCheck(state, {"4", "10", "2", "0"}, 2).statusTexts,
-              std::vector<std::string>{"Wrong density of target!"});
-    EXPECT_EQ(calc::ApplyRequestCheck(state, {"4", "", "2", "1"}, 2).statusTexts,
-              std::vector<std::string>{"Wrong particle parameters!"});
+TEST(ApplyRequestCheck, RefusedRequestOnlyReportsAndTheDensityMessageComesLast) {
+    const RefusedCase cases[] = {
+        {{"0", "10", "2", "0"}, {"status Wrong particle parameters!", "status Wrong density of target!"}},
+        {{"4", "10", "2", "0"}, {"status Wrong density of target!"}},
+        {{"4", "", "2", "1"}, {"status Wrong particle parameters!"}},
+    };
+    for (const RefusedCase& c : cases) {
+        calc::ModuleState state;
+        state.CommandLine = "kelmo -a 4 -e  -z  - c 1,1,1.000 -d ";
+        RecordingWindow window;
+        window.items = {"A= 12  Z= 6  W= 0.500000", "A= 1  Z= 1  W= 0.500000"};
+        calc::ApplyRequestCheck(state, c.fields, window);
+        const std::string what = c.fields.aText + '|' + c.fields.eText + '|' + c.fields.densityText;
+        EXPECT_FALSE(state.ValidRequest) << what;
+        EXPECT_EQ(window.effects, c.effects) << what << ": no selection, no counters, only the messages";
+        EXPECT_EQ(state.CommandLine, "kelmo -a 4 -e  -z  - c 1,1,1.000 -d ") << what << ": the last preview stays";
+    }
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ TEST(NormaliseComposition, DividesByTheSumAndPrintsSixDecimals) {
     EXPECT_EQ(normalised.compositionArgs, " -c 12,6,0.250000 -c 1,1,0.750000");
     EXPECT_EQ(normalised.itemTexts, (std::vector<std::string>{"A= 12  Z= 6  W= 0.250000", "A= 1  Z= 1  W= 0.750000"}));
     EXPECT_EQ(list[0].W, 1.0f) << "the entered shares stay as they were";
-    EXPECT_EQ(calc::NormaliseComposition(list).compositionArgs, normalised.compositionArgs) << "a second run is the same";
+    EXPECT_EQ(calc::NormaliseComposition(list).compositionArgs, normalised.compositionArgs)
+        << "a second run is the same";
 }
 
 TEST(NormaliseComposition, IsTheSameUnderAGermanLocale) {
@@ -93,10 +94,18 @@ TEST(NormaliseComposition, EdgeCases) {
     EXPECT_EQ(calc::NormaliseComposition({{1, 1, 1.0f}, {2, 1, 1.0f}, {3, 1, 1.0f}}).compositionArgs,
               " -c 1,1,0.333333 -c 2,1,0.333333 -c 3,1,0.333333");
 
-    // The sum is held in 32 bits: 2^24 + 1 + 1 stays 2^24 as a float, so the first share is exactly 1
-    // (a sum in double precision would print it as 0.999999).
+    // 2^24 + 1 + 1 stays 2^24 as a float, so the first share is exactly 1 (a sum in double precision
+    // gives 0.99999988, which prints the same).
     EXPECT_EQ(calc::NormaliseComposition({{1, 1, 16777216.0f}, {2, 1, 1.0f}, {3, 1, 1.0f}}).compositionArgs,
               " -c 1,1,1.000000 -c 2,1,0.000000 -c 3,1,0.000000");
+}
+
+TEST(NormaliseComposition, TheSumIsHeldIn32Bits) {
+    // Two shares of 3e38 are each a finite float, but their sum overflows 32 bits to infinity, so each
+    // share divided by it is 0. A sum held in double precision would give 0.5 each.
+    const calc::NormalisedComposition normalised = calc::NormaliseComposition({{1, 1, 3e38f}, {2, 1, 3e38f}});
+    EXPECT_EQ(normalised.itemTexts, (std::vector<std::string>{"A= 1  Z= 1  W= 0.000000", "A= 2  Z= 1  W= 0.000000"}));
+    EXPECT_EQ(normalised.compositionArgs, " -c 1,1,0.000000 -c 2,1,0.000000");
 }
 
 TEST(DeleteAndClear, KeepTheOrderOfTheRest) {

@@ -35,6 +35,22 @@ TEST(PointSeries, FallingXIsDrawnLeftToRight) {
     }
 }
 
+// Runs of more than 16 equal X, added in falling order with one rise, so that they are put in place by
+// the sort: each run must keep the order in which its points were added (an unstable sort mixes them).
+TEST(PointSeries, LongRunsOfEqualXKeepTheirOrderWhenSorted) {
+    constexpr int kRun = 40;
+    calc::PointSeries series;
+    int added = 0;
+    for (double x : {3.0, 1.0, 2.0}) {
+        for (int i = 0; i < kRun; ++i) series.AddPoint(x, added++, {}, calc::kRed);
+    }
+    std::vector<double> expected;
+    for (int first : {kRun, 2 * kRun, 0}) {  // the run of 1, of 2, of 3
+        for (int i = 0; i < kRun; ++i) expected.push_back(first + i);
+    }
+    EXPECT_EQ(Ys(series), expected);
+}
+
 TEST(PointSeries, ClearEmptiesAndChangesTheRevision) {
     calc::PointSeries series;
     series.AddPoint(1, 2, {}, calc::kRed);

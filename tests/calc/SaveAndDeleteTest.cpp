@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
-#include <unistd.h>
 
-#include "EnvironmentGuard.h"
-#include "FileText.h"
 #include "calc/CalculatorRun.h"
 #include "calc/ModuleState.h"
+#include "testsupport/EnvironmentGuard.h"
+#include "testsupport/FileText.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
     std::string Target(const char* name) const { return directory_.filePath(name).toStdString(); }
 
     QTemporaryDir directory_;
-    calc_test::EnvironmentGuard temp_;
+    testsupport::EnvironmentGuard temp_;
     calc::ModuleState state_;
 };
 
@@ -29,16 +29,16 @@ TEST_F(SaveResult, CopiesTheResultAndReplacesAnExistingFile) {
     WriteResult("1 2 3\n4 5 6\n");
     std::ofstream(Target("saved.dat")) << "old contents that are longer than the new ones\n";
     EXPECT_EQ(calc::SaveResultCopy(state_, Target("saved.dat")), std::nullopt);
-    EXPECT_EQ(calc_test::FileText(Target("saved.dat")), "1 2 3\n4 5 6\n");
+    EXPECT_EQ(testsupport::FileText(Target("saved.dat")), "1 2 3\n4 5 6\n");
     // A name without an extension stays as typed.
     EXPECT_EQ(calc::SaveResultCopy(state_, Target("plain")), std::nullopt);
-    EXPECT_EQ(calc_test::FileText(Target("plain")), "1 2 3\n4 5 6\n");
+    EXPECT_EQ(testsupport::FileText(Target("plain")), "1 2 3\n4 5 6\n");
 }
 
 TEST_F(SaveResult, BeforeAnyRunSaysThereIsNothingToSave) {
     std::ofstream(Target("saved.dat")) << "keep me\n";
     EXPECT_EQ(calc::SaveResultCopy(state_, Target("saved.dat")), "Nothing to save yet: run kelmo first.");
-    EXPECT_EQ(calc_test::FileText(Target("saved.dat")), "keep me\n");
+    EXPECT_EQ(testsupport::FileText(Target("saved.dat")), "keep me\n");
 }
 
 TEST_F(SaveResult, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {
@@ -60,7 +60,7 @@ TEST_F(SaveResult, AFailedSaveSaysSoAndLeavesTheOldFileWhole) {
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(message.has_value());
     EXPECT_EQ(message->rfind("Could not save " + target + ": ", 0), 0u) << *message;
-    EXPECT_EQ(calc_test::FileText(target), "keep me\n");
+    EXPECT_EQ(testsupport::FileText(target), "keep me\n");
 }
 
 TEST_F(SaveResult, DeleteRemovesTheResultFile) {

@@ -1,9 +1,9 @@
 #include "ui/chart/LabelFormat.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
-#include "QStringPrinter.h"
+#include "testsupport/QStringPrinter.h"
 
 namespace {
 
@@ -12,9 +12,9 @@ using chart::LabelFormat;
 
 struct LabelCase {
     double value;
-    const char* grouped;     // "#,##0.###"
-    const char* twoDigit;    // "0.0E-00"
-    const char* shortExp;    // "0.0E-0#"
+    const char* grouped;   // "#,##0.###"
+    const char* twoDigit;  // "0.0E-00"
+    const char* shortExp;  // "0.0E-0#"
 };
 
 const LabelCase kCases[] = {

@@ -1,13 +1,13 @@
 #include "ui/chart/LogAxisSwitch.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include <array>
 
 #include "ChartDrawing.h"
-#include "QStringPrinter.h"
+#include "testsupport/QStringPrinter.h"
 #include "ui/chart/ResultChart.h"
 
 namespace {
@@ -55,7 +55,9 @@ public:
     ResultChart& Range() { return range_; }
     ResultChart& Dedx() { return dedx_; }
 
-    void Click(int i) { QTest::mouseClick(&boxes_[i], Qt::LeftButton, Qt::NoModifier, QPoint(8, boxes_[i].height() / 2)); }
+    void Click(int i) {
+        QTest::mouseClick(&boxes_[i], Qt::LeftButton, Qt::NoModifier, QPoint(8, boxes_[i].height() / 2));
+    }
 
     // A run: both series cleared and filled with points (x, y) for x and y from `lowest` upwards.
     void Run(double lowest, bool waitForDrawing = true) {

@@ -1,14 +1,14 @@
 #include "ui/chart/ResultChart.h"
 
-#include <QFontInfo>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
+#include <QFontInfo>
+#include <QRegularExpression>
 
 #include <cmath>
 
 #include "ChartDrawing.h"
-#include "QStringPrinter.h"
+#include "testsupport/QStringPrinter.h"
 
 namespace {
 
@@ -193,8 +193,9 @@ TEST(ResultChart, DedxLeftAxisHasTenMinorTicksBetweenLabels) {
                                            &labels);
     ASSERT_GE(ticks.size(), 2);
     const double step = ticks[1] - ticks[0];
-    const auto between = std::count_if(minorTicks.begin(), minorTicks.end(),
-                                       [&](double t) { return t > ticks[0] + step * 1e-9 && t < ticks[1] - step * 1e-9; });
+    const auto between = std::count_if(minorTicks.begin(), minorTicks.end(), [&](double t) {
+        return t > ticks[0] + step * 1e-9 && t < ticks[1] - step * 1e-9;
+    });
     EXPECT_EQ(between, 10);
 }
 

@@ -7,21 +7,11 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [ -z "${KELMO_E2E_DISPLAY_READY:-}" ]; then
-    gui=${1:?usage: keyboard-run.sh PATH/TO/gui-kelmo}
-    for tool in xvfb-run xauth openbox xdotool xprop; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "keyboard-run: $tool is missing; install it with: bash scripts/setup-debian.sh" >&2
-            exit 1
-        fi
-    done
-    export KELMO_E2E_DISPLAY_READY=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$gui"
-fi
-
-gui=$1
 # shellcheck source=x11-session.sh
 source "$here/x11-session.sh"
+gui=${1:?usage: keyboard-run.sh PATH/TO/gui-kelmo}
+require_tools keyboard-run xvfb-run xauth openbox xdotool xprop xwininfo
+rerun_on_virtual_display "$0" "$gui"
 
 work=$(mktemp -d)
 # On failure the screen is kept as a picture, for finding out what the window showed.
@@ -61,9 +51,6 @@ if [ "$frame_left $frame_top" != "0 0" ]; then
     echo "FAIL: the window's frame stands at $frame_left,$frame_top instead of 0,0" >&2
     exit 1
 fi
-
-type_text() { xdotool type --delay 15 "$1"; }
-press() { xdotool key --delay 15 "$@"; }
 
 # The focus starts in the particle's A; Tab walks A, Z, E, Clear, then the target fields, Add, the
 # density, Clear, Del Element, Clear All, the component list and "Run Kelmo".

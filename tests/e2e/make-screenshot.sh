@@ -6,22 +6,18 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 
-if [ -z "${KELMO_SHOT_DISPLAY_READY:-}" ]; then
-    build=$(cd "${1:-$repo/build}" && pwd)
-    for program in gui-kelmo kelmo; do
-        if [ ! -x "$build/bin/$program" ]; then
-            echo "make-screenshot: $build/bin/$program is missing; build it first:" >&2
-            echo "  cmake --build $build --target gui-kelmo kelmo" >&2
-            exit 1
-        fi
-    done
-    export KELMO_SHOT_DISPLAY_READY=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$build"
-fi
-
-build=$1
 # shellcheck source=x11-session.sh
 source "$here/x11-session.sh"
+build=$(cd "${1:-$repo/build}" && pwd)
+for program in gui-kelmo kelmo; do
+    if [ ! -x "$build/bin/$program" ]; then
+        echo "make-screenshot: $build/bin/$program is missing; build it first:" >&2
+        echo "  cmake --build $build --target gui-kelmo kelmo" >&2
+        exit 1
+    fi
+done
+require_tools make-screenshot xvfb-run xauth openbox xdotool xprop xwininfo import
+rerun_on_virtual_display "$0" "$build"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,8 +29,7 @@ pid=$!
 window=$(wait_for_window "GUI-Kelmo")
 wait_for_focus "$window"
 
-type_text() { xdotool type --delay 10 "$1"; }
-press() { xdotool key --delay 10 "$@"; }
+KEY_DELAY_MS=10
 # A proton of 100 MeV; water as hydrogen and oxygen by weight; density 1 g/cm3.
 type_text 1;        press Tab
 type_text 1;        press Tab

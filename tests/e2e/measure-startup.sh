@@ -7,15 +7,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 
-if [ -z "${KELMO_STARTUP_DISPLAY_READY:-}" ]; then
-    build=$(cd "${1:-$repo/build}" && pwd)
-    export KELMO_STARTUP_DISPLAY_READY=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$build" "${2:-10}"
-fi
-
-build=$1 runs=$2
 # shellcheck source=x11-session.sh
 source "$here/x11-session.sh"
+build=$(cd "${1:-$repo/build}" && pwd)
+runs=${2:-10}
+require_tools measure-startup xvfb-run xauth openbox xdotool xprop
+rerun_on_virtual_display "$0" "$build" "$runs"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TEMP="$work"

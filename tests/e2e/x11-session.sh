@@ -1,5 +1,34 @@
-# Helpers for scripts that drive gui-kelmo on a virtual X display; source this file inside xvfb-run.
-# A small window manager (openbox) gives the windows their frames and handles Alt+F4, as on a desktop.
+# shellcheck shell=bash
+# Helpers for scripts that drive gui-kelmo on a virtual X display. Source this file first; then
+# rerun_on_virtual_display starts the script again inside xvfb-run, where start_session brings up a
+# small window manager (openbox) that gives the windows their frames and handles Alt+F4, as on a desktop.
+
+# Stops with a message naming the first of the tools $2... that is missing; $1 names the calling script.
+require_tools() {
+    local script=$1 tool
+    shift
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "$script: $tool is missing; install it with: bash scripts/setup-debian.sh" >&2
+            exit 1
+        fi
+    done
+}
+
+# Runs the script $1 again with the arguments $2... inside xvfb-run, on a screen of 1024 x 768, and ends
+# this shell; returns at once when the script already runs there (its second start).
+rerun_on_virtual_display() {
+    local script
+    script=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+    shift
+    if [ "${KELMO_VIRTUAL_DISPLAY_SCRIPT:-}" = "$script" ]; then return 0; fi
+    export KELMO_VIRTUAL_DISPLAY_SCRIPT=$script
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$script" "$@"
+}
+
+# Key strokes into the window that has the focus, KEY_DELAY_MS (default 15) apart.
+type_text() { xdotool type --delay "${KEY_DELAY_MS:-15}" "$1"; }
+press() { xdotool key --delay "${KEY_DELAY_MS:-15}" "$@"; }
 
 # Starts openbox and waits until it manages the screen.
 start_window_manager() {

@@ -3,14 +3,13 @@
 // (charts, result file, File/Save), the status bar must say what happened, the program must go on
 // working, and the TEMP folder must hold nothing but the result file.
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "FrontEnd.h"
-#include "ScriptedCalculator.h"
 
 namespace faults {
 namespace {
@@ -25,11 +24,13 @@ protected:
         QDir().mkpath(path);
         return path.toStdString();
     }
-    std::string SavePath(const std::string& name) const { return root_.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string SavePath(const std::string& name) const {
+        return root_.filePath(QString::fromStdString(name)).toStdString();
+    }
 
     // A good run first: this is the result the user has in front of them when the fault strikes.
     void RunPreviousResult(FrontEnd& frontEnd) {
-        kelmo_.Behave(behaviour::WritesResult(kPreviousResult));
+        kelmo_.Behave(FakeBehaviour::WriteResult, kPreviousResult);
         frontEnd.Run();
         ASSERT_EQ(frontEnd.window.range.Count(), 2u);
         ASSERT_EQ(frontEnd.LastStatus(), FrontEnd::CommandStatus());
@@ -51,7 +52,7 @@ protected:
 
     // The program goes on working: the next good run draws its own result.
     void ExpectNextRunWorks(FrontEnd& frontEnd, const std::string& what) {
-        kelmo_.Behave(behaviour::WritesResult("7 8 9\n"));
+        kelmo_.Behave(FakeBehaviour::WriteResult, "7 8 9\n");
         frontEnd.Run();
         EXPECT_EQ(frontEnd.LastStatus(), FrontEnd::CommandStatus()) << what;
         ASSERT_EQ(frontEnd.window.range.Count(), 1u) << what;
@@ -60,7 +61,7 @@ protected:
 
     QTemporaryDir root_;
     int temps_ = 0;
-    ScriptedCalculator kelmo_;
+    FakeKelmo kelmo_;
 };
 
 struct FailingRun {
@@ -139,7 +140,13 @@ TEST_F(CalculatorFaults, AKelmoThatCannotBeStartedLeavesEverythingAsItWas) {
         {"missing", [](const QString&) {}},
         {"without execute permission",
          [&](const QString& path) { writeProgram(path, "#!/bin/sh\nexit 0\n", QFile::ReadOwner | QFile::WriteOwner); }},
-        {"not a program", [&](const QString& path) { writeProgram(path, "\x7f" "ELF but not really\n", executable); }},
+        {"not a program",
+         [&](const QString& path) {
+             writeProgram(path,
+                          "\x7f"
+                          "ELF but not really\n",
+                          executable);
+         }},
         {"with a missing interpreter",
          [&](const QString& path) { writeProgram(path, "#!/nonexistent/interpreter\n", executable); }},
         {"a directory", [](const QString& path) { QDir().mkpath(path); }},
@@ -156,7 +163,7 @@ TEST_F(CalculatorFaults, AKelmoThatCannotBeStartedLeavesEverythingAsItWas) {
         c.make(programDirectory.filePath("kelmo"));
         {
             // Nothing on PATH either, so the kelmo beside the program is the only one.
-            calc_test::EnvironmentGuard path("PATH", emptyPath.path().toStdString());
+            testsupport::EnvironmentGuard path("PATH", emptyPath.path().toStdString());
             frontEnd.RunWith(calc::CalculatorLauncher(programDirectory.path().toStdString()));
         }
         EXPECT_EQ(frontEnd.LastStatus(), "Impossible to run kelmo...") << "kelmo " << c.what;

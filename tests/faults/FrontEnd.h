@@ -1,10 +1,9 @@
 #pragma once
 // The front end as the main window drives it: one module state made with TEMP as the test sets it, a
-// window that records what the run did, and a launcher that finds the scripted kelmo. Plus the
+// window that records what the run did, and a launcher that finds the fake kelmo. Plus the
 // helpers every fault test needs to prove that nothing was lost and nothing was written elsewhere.
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,17 +11,17 @@
 #include "calc/CalculatorProcess.h"
 #include "calc/CalculatorRun.h"
 #include "calc/ModuleState.h"
-#include "tests/calc/EnvironmentGuard.h"
-#include "tests/calc/FakeCalculator.h"
-#include "tests/calc/FileText.h"
+#include "testsupport/EnvironmentGuard.h"
+#include "testsupport/FakeKelmo.h"
+#include "testsupport/FileText.h"
+#include "testsupport/RecordingWindow.h"
 
 namespace faults {
 
-using calc_test::FileText;
-
-inline void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testsupport::FakeBehaviour;
+using testsupport::FakeKelmo;
+using testsupport::FileText;
+using testsupport::WriteText;
 
 // The names in a directory, hidden ones included; empty when it cannot be listed.
 inline std::set<std::string> Listing(const std::string& directory) {
@@ -56,18 +55,16 @@ public:
         calc::RunCalculation(state, kValidRequest, window, launcher);
     }
     // File/Save onto destination; the status text it would show, if any.
-    std::optional<std::string> Save(const std::string& destination) {
-        return calc::SaveResultCopy(state, destination);
-    }
+    std::optional<std::string> Save(const std::string& destination) { return calc::SaveResultCopy(state, destination); }
     std::string LastStatus() const { return window.statusTexts.empty() ? std::string{} : window.statusTexts.back(); }
     // The status bar after a run that went well: the command without its output option.
     static std::string CommandStatus() { return "kelmo -a 4 -e 10 -z 2 -c 12,6,1.000000 -d 2.26"; }
 
     calc::ModuleState state;
-    calc_test::RecordingWindow window;
+    testsupport::RecordingWindow window;
 
 private:
-    calc_test::EnvironmentGuard temp_;
+    testsupport::EnvironmentGuard temp_;
     calc::CalculatorLauncher launcher_;
 };
 

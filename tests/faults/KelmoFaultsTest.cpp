@@ -4,11 +4,11 @@
 // limit (which stops root too) and reports kelmo's status as the shell sees it: 128 + the signal
 // number when a signal ended it.
 
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <csignal>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -82,11 +82,16 @@ TEST(KelmoFaults, HangUpOrTerminateDuringARunLeavesNoPartialFile) {
             const KelmoRun run = RunKelmo("", start, LargeTableInto(file));
             const std::string what = "signal " + std::to_string(signal) + " after " + delay + " s";
             EXPECT_EQ(Listing(folder.path().toStdString()), std::set<std::string>{"kelmo.out"}) << what;
+            const std::string text = FileText(file);
             if (run.status == 0) {
-                EXPECT_EQ(FileText(file).size(), 100000u * 39u) << what << ": finished first, so the table is whole";
+                EXPECT_EQ(text.size(), 100000u * 39u) << what << ": finished first, so the table is whole";
             } else {
                 EXPECT_EQ(run.status, 128 + signal) << what;
-                EXPECT_EQ(FileText(file), "the previous result\n") << what;
+                // The signal may also come after the finished table took the old file's place, while kelmo
+                // ends: then the table is whole. Anything else is a partial file.
+                const bool oldFile = text == "the previous result\n";
+                EXPECT_TRUE(oldFile || text.size() == 100000u * 39u)
+                    << what << ": " << text.size() << " bytes, neither the old file nor the whole table";
             }
         }
     }

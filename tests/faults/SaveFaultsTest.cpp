@@ -2,16 +2,15 @@
 // off half way, a result file that someone else removed. The file at the chosen path is replaced only
 // by a complete copy, the result file itself is never harmed, and the status bar says what went wrong.
 
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
-#include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "FrontEnd.h"
-#include "ScriptedCalculator.h"
 
 namespace faults {
 namespace {
@@ -28,10 +27,7 @@ bool StartsWith(const std::optional<std::string>& message, const std::string& st
 
 class SaveFaults : public ::testing::Test {
 protected:
-    SaveFaults()
-        : base_(root_.path().toStdString()),
-          temp_(base_ + "/temp"),
-          saveDir_(base_ + "/save") {
+    SaveFaults() : base_(root_.path().toStdString()), temp_(base_ + "/temp"), saveDir_(base_ + "/save") {
         QDir().mkpath(QString::fromStdString(temp_));
         QDir().mkpath(QString::fromStdString(saveDir_));
     }
@@ -39,7 +35,7 @@ protected:
     // A front end with a good result drawn.
     std::unique_ptr<FrontEnd> AfterARun(const std::string& result) {
         auto frontEnd = std::make_unique<FrontEnd>(temp_, kelmo_.ProgramDirectory());
-        kelmo_.Behave(behaviour::WritesResult(result));
+        kelmo_.Behave(FakeBehaviour::WriteResult, result);
         frontEnd->Run();
         EXPECT_EQ(frontEnd->LastStatus(), FrontEnd::CommandStatus());
         return frontEnd;
@@ -49,7 +45,7 @@ protected:
     std::string base_;
     std::string temp_;
     std::string saveDir_;
-    ScriptedCalculator kelmo_;
+    FakeKelmo kelmo_;
 };
 
 struct UnwritableTarget {
@@ -82,8 +78,8 @@ TEST_F(SaveFaults, AFolderThatTakesNoFileGivesAMessageAndHarmsNothing) {
     for (const UnwritableTarget& c : cases) {
         const std::set<std::string> before = c.listedFolder.empty() ? std::set<std::string>{} : Listing(c.listedFolder);
         const std::optional<std::string> message = frontEnd->Save(c.destination);
-        EXPECT_TRUE(StartsWith(message, "Could not save " + c.destination + ": ")) << c.what << ": "
-                                                                                  << message.value_or("(saved)");
+        EXPECT_TRUE(StartsWith(message, "Could not save " + c.destination + ": "))
+            << c.what << ": " << message.value_or("(saved)");
         if (!c.listedFolder.empty()) {
             EXPECT_EQ(Listing(c.listedFolder), before) << c.what;
         }
@@ -188,7 +184,7 @@ TEST_F(SaveFaults, AResultFileRemovedBySomeoneElseBeforeSave) {
     ASSERT_TRUE(QDir().rmdir(QString::fromStdString(temp_ + "/kelmo.out")));
 
     // The next run and save work as usual.
-    kelmo_.Behave(behaviour::WritesResult("7 8 9\n"));
+    kelmo_.Behave(FakeBehaviour::WriteResult, "7 8 9\n");
     frontEnd->Run();
     EXPECT_EQ(frontEnd->LastStatus(), FrontEnd::CommandStatus());
     EXPECT_EQ(frontEnd->Save(target), std::nullopt);

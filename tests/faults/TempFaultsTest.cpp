@@ -2,19 +2,22 @@
 // touch nothing; a TEMP with blanks or characters beyond ASCII must simply work. Each case runs with
 // the scripted kelmo and with the real one.
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "FrontEnd.h"
-#include "ScriptedCalculator.h"
 
 namespace faults {
 namespace {
+
+// Writes like a careful calculator: when the result cannot be written it says so and exits 4.
+constexpr const char* kWritesOrComplains =
+    "printf '1 2 3\\n' 2>/dev/null > \"$output\" || { echo \"kelmo: error: cannot write $output\" >&2; exit 4; }";
 
 struct Calculator {
     std::string name;
@@ -61,8 +64,8 @@ TEST(TempFaults, ATempThatCannotHoldTheResultGivesAClearStatusAndTouchesNothing)
     // Permission bits do not stop root; for root, /proc above stands in for an unwritable folder.
     if (geteuid() != 0) cases.push_back({"a folder without write permission", locked, locked + "/kelmo.out"});
 
-    ScriptedCalculator scripted;
-    scripted.Behave(behaviour::kWritesOrComplains);
+    FakeKelmo scripted;
+    scripted.Behave(kWritesOrComplains);
     const Calculator calculators[] = {{"scripted kelmo", scripted.ProgramDirectory(), true},
                                       {"real kelmo", KELMO_PROGRAM_DIR, false}};
     for (const Calculator& kelmo : calculators) {
@@ -100,8 +103,8 @@ TEST(TempFaults, ATempWithBlanksAndCharactersBeyondAsciiWorks) {
         "tab\there",
         "-o kelmo.out -d 1",  // looks like options
     };
-    ScriptedCalculator scripted;
-    scripted.Behave(behaviour::WritesResult("1 2 3\n"));
+    FakeKelmo scripted;
+    scripted.Behave(FakeBehaviour::WriteResult, "1 2 3\n");
     const Calculator calculators[] = {{"scripted kelmo", scripted.ProgramDirectory(), true},
                                       {"real kelmo", KELMO_PROGRAM_DIR, false}};
     for (const Calculator& kelmo : calculators) {
@@ -134,7 +137,7 @@ TEST(TempFaults, ATempThatIsNotUtf8IsRefusedBeforeKelmoStarts) {
     QTemporaryDir root;
     const std::string temp = root.path().toStdString() + "/M\xfcller";  // Müller in Latin-1
     ASSERT_EQ(mkdir(temp.c_str(), 0700), 0);
-    ScriptedCalculator kelmo;
+    FakeKelmo kelmo;
     FrontEnd frontEnd(temp, kelmo.ProgramDirectory());
     frontEnd.Run();
     EXPECT_EQ(kelmo.RecordedOutput(), "") << "kelmo must not be started with a mangled path";

@@ -13,6 +13,7 @@
 
 #include "kelmo/cli/output.hpp"
 #include "kelmo/cli/run.hpp"
+#include "testsupport/FileText.h"
 
 namespace fs = std::filesystem;
 
@@ -36,12 +37,7 @@ fs::path fresh_dir(const std::string& name) {
     return dir;
 }
 
-std::string read(const fs::path& p) {
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string read(const fs::path& p) { return testsupport::FileText(p); }
 
 }  // namespace
 

@@ -7,11 +7,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <fstream>
-#include <sstream>
 #include <tuple>
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "testsupport/FileText.h"
 #include "ui/chart/LogAxisSwitch.h"
 #include "ui/chart/ResultChart.h"
 
@@ -30,24 +30,16 @@ std::vector<Point> PointsOf(const chart::ResultChart& chart) {
     return points;
 }
 
-std::string ReadWhole(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 TEST_F(MainWindowTest, OneCalculationFromTypingToThePointsInBothCharts) {
     ShowAndActivate();
-    Fake().Behave(calc_test::FakeBehaviour::WriteResult, "1 2 3\n0.5 1 4\n");
+    Fake().Behave(testsupport::FakeBehaviour::WriteResult, "1 2 3\n0.5 1 4\n");
     TypeValidRequest();
     AddComponent("12", "6", "1");
 
     Click(Form().Button2);
 
-    const std::vector<std::string> expectedArguments{"-a", "4",  "-e",           "10", "-z",
-                                                     "2",  "-c", "12,6,1.000000", "-d", "2.26",
-                                                     "-o", ResultFilePath()};
+    const std::vector<std::string> expectedArguments{
+        "-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1.000000", "-d", "2.26", "-o", ResultFilePath()};
     EXPECT_EQ(Fake().RecordedArguments(), expectedArguments);
     // After the run the status bar shows the command without its output option.
     EXPECT_EQ(Status(), "kelmo -a 4 -e 10 -z 2 -c 12,6,1.000000 -d 2.26");
@@ -57,7 +49,7 @@ TEST_F(MainWindowTest, OneCalculationFromTypingToThePointsInBothCharts) {
     EXPECT_TRUE(QFile::exists(QString::fromStdString(ResultFilePath())));
 
     // A second run replaces the points of the first.
-    Fake().Behave(calc_test::FakeBehaviour::WriteResult, "5 6 7\n");
+    Fake().Behave(testsupport::FakeBehaviour::WriteResult, "5 6 7\n");
     Click(Form().Button2);
     EXPECT_EQ(PointsOf(*Form().Chart1), (std::vector<Point>{{5.0, 6.0, "red"}}));
     EXPECT_EQ(PointsOf(*Form().Chart2), (std::vector<Point>{{5.0, 7.0, "blue"}}));
@@ -76,7 +68,7 @@ TEST_F(MainWindowTest, FailingCalculatorIsReportedAndTheChartsKeepTheirPoints) {
     Click(Form().Button2);
     ASSERT_EQ(Form().Chart1->Points().Count(), 1u);
 
-    Fake().Behave(calc_test::FakeBehaviour::Fail);
+    Fake().Behave(testsupport::FakeBehaviour::Fail);
     Click(Form().Button2);
 
     EXPECT_TRUE(Status().startsWith("kelmo failed (exit status 3)")) << Status().toStdString();
@@ -125,7 +117,7 @@ TEST_F(MainWindowTest, EveryLogBoxIsRefusedBeforeAnyCalculation) {
 
 TEST_F(MainWindowTest, EveryLogBoxSwitchesItsOwnAxisOnly) {
     ShowAndActivate();
-    Fake().Behave(calc_test::FakeBehaviour::WriteResult, "1 2 3\n10 20 30\n");
+    Fake().Behave(testsupport::FakeBehaviour::WriteResult, "1 2 3\n10 20 30\n");
     TypeValidRequest();
     Click(Form().Button2);
 
@@ -175,7 +167,7 @@ void AnswerSaveDialog(const QString& fileName) {
 
 TEST_F(MainWindowTest, SaveReplacesAnExistingFileWithTheResultWithoutAsking) {
     ShowAndActivate();
-    Fake().Behave(calc_test::FakeBehaviour::WriteResult, "1 2 3\n");
+    Fake().Behave(testsupport::FakeBehaviour::WriteResult, "1 2 3\n");
     TypeValidRequest();
     Click(Form().Button2);
     QTemporaryDir target;
@@ -185,7 +177,7 @@ TEST_F(MainWindowTest, SaveReplacesAnExistingFileWithTheResultWithoutAsking) {
     AnswerSaveDialog(copy);
     PickMenu(Form().File, Form().Save);
 
-    EXPECT_EQ(ReadWhole(copy.toStdString()), "1 2 3\n");
+    EXPECT_EQ(testsupport::FileText(copy.toStdString()), "1 2 3\n");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

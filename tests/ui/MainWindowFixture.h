@@ -3,38 +3,35 @@
 // the fake kelmo as the calculator; and the few gestures a user makes: typing into a field, clicking a
 // button, picking a menu command.
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "calc/CalculatorProcess.h"
-#include "calc/EnvironmentGuard.h"
-#include "calc/FakeCalculator.h"
 #include "calc/ModuleState.h"
+#include "testsupport/EnvironmentGuard.h"
+#include "testsupport/FakeKelmo.h"
+#include "testsupport/QStringPrinter.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
-
-// Readable QStrings in the messages of failed checks.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace ui_test {
 
@@ -78,7 +75,7 @@ protected:
 
     TForm1& Form() { return *form_; }
     TForm2& AboutBox() { return about_; }
-    calc_test::FakeCalculator& Fake() { return fake_; }
+    testsupport::FakeKelmo& Fake() { return fake_; }
     calc::ModuleState& State() { return state_; }
     std::string ResultFilePath() const { return tempFolder_.filePath("kelmo.out").toStdString(); }
     QString Status() const { return form_->StatusBar1->currentMessage(); }
@@ -137,8 +134,8 @@ protected:
 
 private:
     QTemporaryDir tempFolder_;
-    calc_test::EnvironmentGuard temp_;
-    calc_test::FakeCalculator fake_;
+    testsupport::EnvironmentGuard temp_;
+    testsupport::FakeKelmo fake_;
     calc::CalculatorLauncher launcher_;
     calc::ModuleState state_;
     TForm2 about_;

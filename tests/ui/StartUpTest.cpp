@@ -20,9 +20,15 @@ TEST_F(MainWindowTest, FirstShownWithEmptyFieldsReadyStatusAndFocusInParticleA) 
     TForm1& form = Form();
 
     EXPECT_EQ(form.windowTitle(), "GUI-Kelmo");
-    for (QLineEdit* field : {form.ParA, form.ParZ, form.ParE, form.TargetAAA, form.TargetZZZ, form.CompShare,
-                             form.TargetDensity}) {
-        EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
+    struct NamedField {
+        const char* name;
+        QLineEdit* field;
+    };
+    for (const NamedField& f :
+         {NamedField{"ParA", form.ParA}, NamedField{"ParZ", form.ParZ}, NamedField{"ParE", form.ParE},
+          NamedField{"TargetAAA", form.TargetAAA}, NamedField{"TargetZZZ", form.TargetZZZ},
+          NamedField{"CompShare", form.CompShare}, NamedField{"TargetDensity", form.TargetDensity}}) {
+        EXPECT_TRUE(f.field->text().isEmpty()) << f.name;
     }
     EXPECT_EQ(form.ComboBox1->count(), 0);
     EXPECT_EQ(form.ComboBox1->currentIndex(), -1);
@@ -130,9 +136,9 @@ std::vector<QWidget*> WalkWithTab(QWidget* start, int maxStops = 40) {
 TEST_F(MainWindowTest, TabWalksFieldsButtonsPageTabsAndTheBoxesOfThePageInFront) {
     ShowAndActivate();
     TForm1& form = Form();
-    const std::vector<QWidget*> before{form.ParZ,      form.ParE,    form.Button6,       form.TargetAAA,
-                                       form.TargetZZZ, form.CompShare, form.Add,         form.TargetDensity,
-                                       form.Button3,   form.Button4, form.Button5,       form.ComboBox1,
+    const std::vector<QWidget*> before{form.ParZ,      form.ParE,           form.Button6, form.TargetAAA,
+                                       form.TargetZZZ, form.CompShare,      form.Add,     form.TargetDensity,
+                                       form.Button3,   form.Button4,        form.Button5, form.ComboBox1,
                                        form.Button2,   form.Graph->tabBar()};
 
     std::vector<QWidget*> onRange = before;

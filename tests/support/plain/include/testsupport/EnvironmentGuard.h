@@ -1,11 +1,12 @@
 #pragma once
-// Sets or unsets one environment variable for the length of a test.
+// Sets or unsets one environment variable for the length of a test, and puts back what was there.
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
-namespace calc_test {
+namespace testsupport {
 
 class EnvironmentGuard {
 public:
@@ -32,4 +33,4 @@ private:
     std::optional<std::string> previous_;
 };
 
-}  // namespace calc_test
+}  // namespace testsupport

@@ -1,0 +1,27 @@
+#pragma once
+// What the calculation front end changes in the main window: the component list and its two counters,
+// the status bar and the two chart series. The window implements it; calc/ decides what to show and in
+// which order, the window only shows it.
+
+#include <string>
+#include <vector>
+
+#include "PointSeries.h"
+
+namespace calc {
+
+class RunWindow {
+public:
+    virtual ~RunWindow() = default;
+    // Empties the component list (items, shown text, selection) and adds these items in order.
+    virtual void ReplaceComponentItems(const std::vector<std::string>& itemTexts) = 0;
+    virtual int ComponentCount() const = 0;
+    virtual void SelectComponent(int index) = 0;  // -1: no selection
+    virtual void SetTotalComponents(const std::string& text) = 0;
+    virtual void SetCurrentComponent(const std::string& text) = 0;
+    virtual void SetStatusText(const std::string& text) = 0;
+    virtual SeriesSink& RangeSeries() = 0;
+    virtual SeriesSink& DedxSeries() = 0;
+};
+
+}  // namespace calc

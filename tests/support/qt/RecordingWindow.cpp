@@ -1,0 +1,31 @@
+#include "testsupport/RecordingWindow.h"
+
+namespace testsupport {
+
+void RecordingWindow::ReplaceComponentItems(const std::vector<std::string>& itemTexts) {
+    items = itemTexts;
+    selection = -1;
+    effects.push_back("items " + std::to_string(items.size()));
+}
+
+void RecordingWindow::SelectComponent(int index) {
+    selection = index;
+    effects.push_back("select " + std::to_string(index));
+}
+
+void RecordingWindow::SetTotalComponents(const std::string& text) {
+    totalComponents = text;
+    effects.push_back("total " + text);
+}
+
+void RecordingWindow::SetCurrentComponent(const std::string& text) {
+    currentComponent = text;
+    effects.push_back("current " + text);
+}
+
+void RecordingWindow::SetStatusText(const std::string& text) {
+    statusTexts.push_back(text);
+    effects.push_back("status " + text);
+}
+
+}  // namespace testsupport
