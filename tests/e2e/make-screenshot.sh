@@ -33,8 +33,6 @@ pid=$!
 window=$(wait_for_window "GUI-Kelmo")
 wait_for_focus "$window"
 
-type_text() { xdotool type --delay 10 "$1"; }
-press() { xdotool key --delay 10 "$@"; }
 # A proton of 100 MeV; water as hydrogen and oxygen by weight; density 1 g/cm3.
 type_text 1;        press Tab
 type_text 1;        press Tab

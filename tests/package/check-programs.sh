@@ -74,16 +74,7 @@ if [ "$wm_class" != "\"gui-kelmo\", \"$startup_class\"" ]; then
     fail "the window's class is $wm_class, the desktop entry expects \"$startup_class\""
 fi
 
-# An alpha particle of 10 MeV in graphite: A, Z, E, then one component 12, 6, 1, Add, and the density.
-type_text() { xdotool type --delay 15 "$1"; }
-press() { xdotool key --delay 15 "$@"; }
-type_text 4;    press Tab
-type_text 2;    press Tab
-type_text 10;   press Tab Tab
-type_text 12;   press Tab
-type_text 6;    press Tab
-type_text 1;    press Tab space Tab
-type_text 2.26; press Tab Tab Tab Tab Tab space
+run_alpha_in_graphite
 # The run ends with the table in TEMP, or with the decoy started; 30 s at most.
 for _ in $(seq 1500); do
     if [ -e "$TEMP/kelmo.out" ] || [ -e "$scratch/decoy/started" ]; then break; fi
@@ -93,16 +84,8 @@ done
 result=$(cat "$TEMP/kelmo.out" 2>/dev/null || true)
 press alt+F4
 
-for _ in $(seq 500); do
-    if ! kill -0 "$pid" 2>/dev/null; then break; fi
-    sleep 0.02
-done
-if kill -0 "$pid" 2>/dev/null; then
-    fail "gui-kelmo is still running 10 s after Alt+F4"
-    kill "$pid"
-fi
 status=0
-wait "$pid" || status=$?
+wait_for_exit "$pid" || status=$?
 
 if [ -e "$scratch/decoy/started" ]; then fail "gui-kelmo started the kelmo on PATH, not the one beside it"; fi
 expected=$("$bin/kelmo" -a 4 -e 10 -z 2 -c 12,6,1.000000 -d 2.26)
