@@ -2,7 +2,8 @@
 # Checks the package that make-package.sh made and unpacked: its control data (name, version, section,
 # maintainer, and dependencies that dpkg-shlibdeps found and that are real packages), that it holds
 # exactly the installed layout, that each PNG icon has the size of its folder, that the manual pages
-# format without warnings, and that the desktop entry and the AppStream metainfo pass their validators.
+# format without warnings, that the desktop entry names the package's program and icon, and that it and
+# the AppStream metainfo pass their validators.
 # Usage: check-contents.sh WORK_DIR VERSION WITH_KELMO_MAN(0|1)
 set -euo pipefail
 work=${1:?usage: check-contents.sh WORK_DIR VERSION WITH_KELMO_MAN}
@@ -99,6 +100,15 @@ for page in "$root"/usr/share/man/man1/*.1; do
     warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)
     if [ -n "$warnings" ]; then fail "$(basename "$page") formats with warnings:"; echo "$warnings" >&2; fi
 done
+
+# The desktop entry starts a program of the package and shows its icon; no validator looks at either.
+entry="$root/usr/share/applications/gui-kelmo.desktop"
+exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+icon_name=$(sed -n 's/^Icon=//p' "$entry")
+if [ ! -x "$root/usr/bin/$exec_program" ]; then fail "the desktop entry starts '$exec_program', not in usr/bin"; fi
+if [ ! -f "$root/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ]; then
+    fail "the desktop entry's icon '$icon_name' is not among the package's icons"
+fi
 
 # The validators: the desktop entry on its own (a hint counts as a failure too), then the installed
 # tree, in which appstreamcli checks the metainfo together with the desktop entry that it launches.
