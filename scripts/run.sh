@@ -3,10 +3,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup-debian.sh
+# Only what building and running need; scripts/test.sh installs the test tools.
+bash scripts/setup-debian.sh build
 
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A new build folder is made without the tests and benchmarks, whose libraries are test tools; a folder
+# that exists (made by scripts/test.sh, say) keeps its settings.
+options=()
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then options=(-DKELMO_BUILD_TESTS=OFF -DKELMO_BUILD_BENCHMARKS=OFF); fi
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
 cmake --build "$build_dir" --target gui-kelmo kelmo
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

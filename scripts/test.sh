@@ -8,16 +8,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup-debian.sh
+bash scripts/setup-debian.sh all
 
 started=$SECONDS
 pass_time() { echo "test.sh: $1 took $((SECONDS - started)) s"; started=$SECONDS; }
 
 # 1. The normal build.
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Tests and benchmarks on, also in a folder that scripts/run.sh made without them.
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMO_BUILD_TESTS=ON -DKELMO_BUILD_BENCHMARKS=ON
 cmake --build "$build_dir"
-# Widgets draw without a display; the one real-display test starts its own X server.
+# Widgets draw without a display; the real-display tests start their own X servers.
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure -j2
 pass_time "the normal build and tests"
 
@@ -38,7 +39,9 @@ if "$asan_dir"/tests/calc/calc_tests --gtest_filter=- 2>&1 | grep -q 'LeakSaniti
   echo "test.sh: LeakSanitizer cannot run here; leaks are not checked in this pass"
   ASAN_OPTIONS=${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}
 fi
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$asan_dir" --output-on-failure -j2 --timeout 600
+# The package tests (label "package") are left out: they check how the build is installed and packaged,
+# and the instrumented programs of this build are never shipped; the normal pass above runs them.
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$asan_dir" --output-on-failure -j2 --timeout 600 --label-exclude package
 pass_time "the sanitizer build and tests"
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 

@@ -52,31 +52,12 @@ if [ "$frame_left $frame_top" != "0 0" ]; then
     exit 1
 fi
 
-# The focus starts in the particle's A; Tab walks A, Z, E, Clear, then the target fields, Add, the
-# density, Clear, Del Element, Clear All, the component list and "Run Kelmo".
-type_text 4;    press Tab
-type_text 2;    press Tab
-type_text 10;   press Tab Tab
-type_text 12;   press Tab
-type_text 6;    press Tab
-type_text 1;    press Tab space Tab
-type_text 2.26; press Tab Tab Tab Tab Tab space
-
+run_alpha_in_graphite
 wait_for_file "$work/arguments"
 wait_for_file "$TEMP/kelmo.out"
 press alt+F4
-
 status=0
-for _ in $(seq 500); do
-    if ! kill -0 "$pid" 2>/dev/null; then break; fi
-    sleep 0.02
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL: gui-kelmo is still running 10 s after Alt+F4" >&2
-    kill "$pid"
-    exit 1
-fi
-wait "$pid" || status=$?
+wait_for_exit "$pid" || status=$?
 
 expected=$(printf '%s\n' -a 4 -e 10 -z 2 -c 12,6,1.000000 -d 2.26 -o "$TEMP/kelmo.out")
 failed=0

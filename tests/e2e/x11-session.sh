@@ -102,3 +102,35 @@ wait_for_file() {
     echo "$path did not appear within ${seconds} s" >&2
     return 1
 }
+
+# In the main window just opened, requests an alpha particle of 10 MeV in graphite (one component 12, 6,
+# weight 1; density 2.26) and presses "Run Kelmo": kelmo -a 4 -e 10 -z 2 -c 12,6,1.000000 -d 2.26.
+# The focus starts in the particle's A; Tab walks A, Z, E, Clear, then the target fields, Add, the
+# density, Clear, Del Element, Clear All, the component list and "Run Kelmo".
+run_alpha_in_graphite() {
+    type_text 4;    press Tab
+    type_text 2;    press Tab
+    type_text 10;   press Tab Tab
+    type_text 12;   press Tab
+    type_text 6;    press Tab
+    type_text 1;    press Tab space Tab
+    type_text 2.26; press Tab Tab Tab Tab Tab space
+}
+
+# Waits up to $2 seconds (default 10) for the process $1, a child of this shell, to end, and returns
+# its exit status; kills it and returns 124 if it is still running then.
+wait_for_exit() {
+    local pid=$1 seconds=${2:-10} status=0
+    for _ in $(seq $((seconds * 50))); do
+        if ! kill -0 "$pid" 2>/dev/null; then break; fi
+        sleep 0.02
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "process $pid is still running after ${seconds} s" >&2
+        kill "$pid"
+        wait "$pid" 2>/dev/null || true
+        return 124
+    fi
+    wait "$pid" || status=$?
+    return "$status"
+}
