@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build ccache pkg-config
   qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6
-  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev groff-base
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
   locales fonts-dejavu-core fonts-liberation2
