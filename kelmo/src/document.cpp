@@ -33,28 +33,36 @@ Markup plain_markup() {
     return {same, same, " "};
 }
 
-std::vector<std::string> usages(const Markup& markup) {
-    std::string run;
-    std::string flags;
+std::vector<std::vector<std::string>> usages(const Markup& markup) {
+    std::vector<std::string> run;
+    std::vector<std::string> flags;
     for (const auto& option : option_table()) {
         const std::string with_value =
             markup.name(std::string("-") + option.letter) + markup.tie + markup.value(option.value_name);
         switch (option.presence) {
             case Presence::kRequired:
-                run += " " + with_value;
+                run.push_back(with_value);
                 break;
             case Presence::kRepeatable:
-                run += " " + with_value + " [" + with_value + "]...";
+                run.push_back(with_value);
+                run.push_back("[" + with_value + "]...");
                 break;
             case Presence::kOptional:
-                run += " [" + with_value + "]";
+                run.push_back("[" + with_value + "]");
                 break;
             case Presence::kFlag:
-                flags += (flags.empty() ? "" : " | ") + markup.name(option.long_name);
+                if (!flags.empty()) flags.emplace_back("|");
+                flags.push_back(markup.name(option.long_name));
                 break;
         }
     }
-    return {run.substr(1), flags};
+    return {run, flags};
+}
+
+std::string joined(const std::vector<std::string>& groups) {
+    std::string text;
+    for (const auto& group : groups) text += (text.empty() ? "" : " ") + group;
+    return text;
 }
 
 std::string option_tag(const OptionSpec& option, const Markup& markup) {
@@ -102,12 +110,12 @@ std::vector<std::string> unbreakable_parts(std::string_view text) {
 
 }  // namespace
 
-std::string wrap(std::string_view text, std::string_view first_prefix, std::string_view rest_prefix,
-                 std::size_t width) {
+std::string wrap_parts(const std::vector<std::string>& parts, std::string_view first_prefix,
+                       std::string_view rest_prefix, std::size_t width) {
     std::string out;
     std::string line(first_prefix);
     bool line_has_words = false;
-    for (const auto& part : unbreakable_parts(text)) {
+    for (const auto& part : parts) {
         if (line_has_words && line.size() + 1 + part.size() > width) {
             out += line + '\n';
             line = rest_prefix;
@@ -118,6 +126,11 @@ std::string wrap(std::string_view text, std::string_view first_prefix, std::stri
         line_has_words = true;
     }
     return out + line + '\n';
+}
+
+std::string wrap(std::string_view text, std::string_view first_prefix, std::string_view rest_prefix,
+                 std::size_t width) {
+    return wrap_parts(unbreakable_parts(text), first_prefix, rest_prefix, width);
 }
 
 }  // namespace kelmo::cli

@@ -32,14 +32,23 @@ struct Markup {
 };
 Markup plain_markup();
 
-/// The command lines without the program name: "-a A -e E ... [-n POINTS]" and "--help | --version".
-std::vector<std::string> usages(const Markup& markup);
+/// The command lines without the program name, each as the groups that a line break must not split:
+/// {"-a A", "-e E", ..., "[-n POINTS]"} and {"--help", "|", "--version"}.
+std::vector<std::vector<std::string>> usages(const Markup& markup);
+
+/// The groups of a command line joined by blanks.
+std::string joined(const std::vector<std::string>& groups);
 
 /// "-n, --points POINTS", "-h, --help".
 std::string option_tag(const OptionSpec& option, const Markup& markup);
 
 /// `s` with its first letter in upper case.
 std::string capitalised(std::string_view s);
+
+/// `parts` (texts that a line break must not split) in lines of at most `width` characters, separated by
+/// blanks, as wrap() below.
+std::string wrap_parts(const std::vector<std::string>& parts, std::string_view first_prefix,
+                       std::string_view rest_prefix, std::size_t width);
 
 /// The words of `text` in lines of at most `width` characters (a longer word gets a line of its own); the
 /// first line starts with `first_prefix`, the others with `rest_prefix`. Each line ends with '\n'.

@@ -12,23 +12,24 @@ namespace kelmo::cli {
 namespace {
 
 constexpr std::size_t kWidth = 79;
-constexpr std::size_t kDescriptionColumn = 16;
+constexpr std::size_t kDescriptionColumn = 17;  // at least two blanks after "-V, --version"
 
 }  // namespace
 
 std::string help_text() {
     const Markup markup = plain_markup();
-    const std::vector<std::string> lines = usages(markup);
+    const auto lines = usages(markup);
     std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i == 0 ? "Usage: kelmo " : "       kelmo ") + lines[i] + "\n";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += wrap_parts(lines[i], i == 0 ? "Usage: kelmo " : "       kelmo ", "             ", kWidth);
+    }
     text += "\n" + wrap(capitalised(summary()) + ".", "", "", kWidth);
 
     text += "\nOptions:\n";
     const std::string indent(kDescriptionColumn, ' ');
     for (const auto& option : option_table()) {
         std::string tag = "  " + option_tag(option, markup);
-        if (tag.size() < kDescriptionColumn) {
+        if (tag.size() + 2 <= kDescriptionColumn) {
             tag.resize(kDescriptionColumn, ' ');
         } else {
             text += tag + "\n";

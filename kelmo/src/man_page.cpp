@@ -52,10 +52,10 @@ std::string man_page() {
     page += ".SH NAME\nkelmo \\- " + roff(summary()) + "\n";
 
     page += ".SH SYNOPSIS\n";
-    const std::vector<std::string> lines = usages(markup);
+    const auto lines = usages(markup);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) page += ".br\n";
-        page += ".B kelmo\n" + lines[i] + "\n";
+        page += ".B kelmo\n" + joined(lines[i]) + "\n";
     }
     page += ".SH DESCRIPTION\n" + roff(capitalised(summary()) + ".") + "\n";
 
