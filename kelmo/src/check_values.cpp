@@ -114,7 +114,7 @@ std::variant<physics::ComponentSpec, Error> check_component(std::string_view tex
         return out_of_range("Z = " + std::to_string(*Z) + " is larger than the mass number A = " + std::to_string(*A));
     }
     // A share of 0 is a trace: the front end writes shares with "%f", so one below 5e-7 arrives as 0.000000.
-    // (-0 is 0 too: "%f" writes a tiny negative rounding error of a share so.)
+    // -0 counts as 0: "%f" writes a share that is a tiny negative rounding error as -0.000000.
     if (!(*W >= 0.0) || !std::isfinite(*W)) return weight_share_error(text, (*parts)[2]);
     return physics::ComponentSpec{static_cast<int>(*A), static_cast<int>(*Z), *W == 0.0 ? 0.0 : *W};
 }

@@ -1,5 +1,6 @@
 // --help and --version: the documentation as plain text for a terminal.
 #include "kelmo/cli/help.hpp"
+
 #include "document.hpp"
 #include "kelmo/cli/exit_status.hpp"
 

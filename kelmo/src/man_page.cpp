@@ -6,10 +6,6 @@
 #include "kelmo/cli/exit_status.hpp"
 #include "kelmo/cli/help.hpp"
 
-#ifndef KELMO_VERSION
-#define KELMO_VERSION "unknown"
-#endif
-
 namespace kelmo::cli {
 
 namespace {
@@ -48,7 +44,9 @@ std::string upper(std::string_view s) {
 std::string man_page() {
     const Markup markup = roff_markup();
     // Left-aligned and without hyphenation: option names and numbers stay whole.
-    std::string page = ".TH KELMO 1 \"\" \"kelmo " KELMO_VERSION "\" \"User Commands\"\n.nh\n.ad l\n";
+    std::string version = version_text();  // "kelmo 0.1.0\n"
+    version.pop_back();
+    std::string page = ".TH KELMO 1 \"\" \"" + version + "\" \"User Commands\"\n.nh\n.ad l\n";
     page += ".SH NAME\nkelmo \\- " + roff(summary()) + "\n";
 
     page += ".SH SYNOPSIS\n";
