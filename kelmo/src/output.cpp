@@ -27,7 +27,9 @@ void set_pending(const std::string& path) {
     }
 }
 
-void clear_pending() { g_has_pending = 0; }
+void clear_pending() {
+    g_has_pending = 0;
+}
 
 std::string folder_of(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -58,7 +60,9 @@ bool write_all(int fd, const std::string& text) {
 
 }  // namespace
 
-const char* pending_temporary_file() { return g_has_pending ? g_pending : nullptr; }
+const char* pending_temporary_file() {
+    return g_has_pending ? g_pending : nullptr;
+}
 
 std::string format_table(const std::vector<physics::TablePoint>& table) {
     std::string text;
@@ -78,7 +82,7 @@ std::string format_table(const std::vector<physics::TablePoint>& table) {
 }
 
 std::optional<Error> check_output_path(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return output_error(path, "it is a folder");
     const std::string folder = folder_of(path);
     if (::stat(folder.c_str(), &st) != 0) {
@@ -92,7 +96,7 @@ std::optional<Error> check_output_path(const std::string& path) {
 }
 
 std::optional<Error> write_file_atomically(const std::string& path, const std::string& text) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         if (S_ISDIR(st.st_mode)) return output_error(path, "it is a folder");
         // A device or a pipe (/dev/stdout, /dev/full): it cannot be replaced, only written.
@@ -117,12 +121,18 @@ std::optional<Error> write_file_atomically(const std::string& path, const std::s
     const int create_errno = errno;
     if (fd >= 0) set_pending(temp);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    if (fd < 0) return output_error(path, std::string("cannot create a temporary file: ") + std::strerror(create_errno));
+    if (fd < 0)
+        return output_error(path, std::string("cannot create a temporary file: ") + std::strerror(create_errno));
     auto fail = [&](int err) {
         ::unlink(temp.c_str());
         clear_pending();
         return output_error(path, std::strerror(err));
     };
+    // mkstemp() creates the file readable by its owner only (0600), and rename() keeps that mode. The result
+    // gets the mode any newly created file would get, 0666 less the umask, so that whoever may read the
+    // user's other files may read it too. umask() is the only way to learn the mask and it sets one at the
+    // same time: the first call reads it, the second puts it back (kelmo has one thread and creates no file
+    // in between).
     const mode_t mask = ::umask(0);
     ::umask(mask);
     if (::fchmod(fd, 0666 & ~mask) != 0) {

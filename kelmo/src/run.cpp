@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "kelmo/cli/arguments.hpp"
+#include "kelmo/cli/help.hpp"
 #include "kelmo/cli/output.hpp"
 #include "kelmo/physics/stopping.hpp"
 
@@ -21,10 +22,18 @@ int report(std::ostream& err, const Error& e) {
 int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     const ParseResult parsed = parse_arguments(args);
     switch (parsed.action) {
-        case ParseResult::Action::kHelp: out << help_text(); out.flush(); return code(ExitStatus::kOk);
-        case ParseResult::Action::kVersion: out << version_text(); out.flush(); return code(ExitStatus::kOk);
-        case ParseResult::Action::kError: return report(err, parsed.error);
-        case ParseResult::Action::kRun: break;
+        case ParseResult::Action::kHelp:
+            out << help_text();
+            out.flush();
+            return code(ExitStatus::kOk);
+        case ParseResult::Action::kVersion:
+            out << version_text();
+            out.flush();
+            return code(ExitStatus::kOk);
+        case ParseResult::Action::kError:
+            return report(err, parsed.error);
+        case ParseResult::Action::kRun:
+            break;
     }
     const Request& r = parsed.request;
     // A folder that does not exist is reported before the calculation, not after it.

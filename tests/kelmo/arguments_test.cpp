@@ -163,6 +163,58 @@ TEST(Arguments, EveryErrorHasItsMessageAndStatus) {
     }
 }
 
+// The front end writes each share with "%f", so a trace below 5e-7 arrives as 0.000000: such a component is
+// left out, while the others are kept as given. A share of 0 is no excuse for a bad A or Z, and at least one
+// share must be above 0.
+TEST(Arguments, AComponentOfShareZeroIsLeftOut) {
+    struct Case {
+        std::vector<std::string_view> components;  // the values of -c
+        std::vector<kelmo::physics::ComponentSpec> kept;
+    };
+    const Case cases[] = {
+        {{"1,1,0.111894", "16,8,0.888106", "12,6,0.000000"}, {{1, 1, 0.111894}, {16, 8, 0.888106}}},
+        {{"12,6,0", "1,1,1"}, {{1, 1, 1.0}}},
+        {{"12,6,1e-400", "27,13,2"}, {{27, 13, 2.0}}},  // below the smallest double: 0
+        {{"12,6,-0.000000", "1,1,1"}, {{1, 1, 1.0}}},   // "%f" of a rounding error just below 0
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string_view> args = {"-a", "4", "-e", "10", "-z", "2", "-d", "1"};
+        for (const auto component : c.components) {
+            args.push_back("-c");
+            args.push_back(component);
+        }
+        const auto r = parse(args);
+        ASSERT_EQ(r.action, ParseResult::Action::kRun) << c.components.front() << ": " << r.error.message;
+        ASSERT_EQ(r.request.components.size(), c.kept.size()) << c.components.front();
+        for (std::size_t i = 0; i < c.kept.size(); ++i) {
+            EXPECT_EQ(r.request.components[i].mass_number, c.kept[i].mass_number);
+            EXPECT_EQ(r.request.components[i].atomic_number, c.kept[i].atomic_number);
+            EXPECT_EQ(r.request.components[i].weight, c.kept[i].weight);
+        }
+    }
+
+    const ErrorCase errors[] = {
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "1,1,0", "-c", "16,8,0.000000", "-d", "1"},
+         ExitStatus::kTargetOutOfRange,
+         "-c: every weight share W is 0; give at least one component a share W > 0"},
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "1,1,1", "-c", "16,8,-0.5", "-d", "1"},
+         ExitStatus::kTargetOutOfRange,
+         "-c 16,8,-0.5: the weight share W must be > 0 and finite, got '-0.5'"},
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "1,1,1", "-c", "16,93,0", "-d", "1"},
+         ExitStatus::kTargetOutOfRange,
+         "-c 16,93,0: Z = 93 is outside the elements 1..92"},
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "1,1,1", "-c", "16,8,", "-d", "1"},
+         ExitStatus::kMalformedNumber,
+         "-c needs A,Z,W (integer mass number, integer atomic number, weight share), got '16,8,'"},
+    };
+    for (const auto& c : errors) {
+        const auto r = parse(c.args);
+        ASSERT_EQ(r.action, ParseResult::Action::kError) << c.message;
+        EXPECT_EQ(r.error.status, c.status);
+        EXPECT_EQ(r.error.message, c.message);
+    }
+}
+
 TEST(Arguments, DistinctStatuses) {
     using kelmo::cli::code;
     const int codes[] = {code(ExitStatus::kInternalError), code(ExitStatus::kUsage), code(ExitStatus::kMalformedNumber),

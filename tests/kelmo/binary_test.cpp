@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -41,9 +44,15 @@ Process start(const std::vector<std::string>& args, const std::vector<std::strin
     std::vector<char*> argv;
     for (auto& a : argv_s) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> env_s;
-    for (char** e = environ; *e; ++e) env_s.emplace_back(*e);
-    env_s.insert(env_s.end(), env_extra.begin(), env_extra.end());
+    // The extra variables replace inherited ones of the same name (the first of two would win).
+    std::vector<std::string> env_s = env_extra;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view inherited(*e);
+        const auto overridden = [&](const std::string& extra) {
+            return inherited.substr(0, inherited.find('=') + 1) == extra.substr(0, extra.find('=') + 1);
+        };
+        if (std::none_of(env_extra.begin(), env_extra.end(), overridden)) env_s.emplace_back(inherited);
+    }
     std::vector<char*> envp;
     for (auto& e : env_s) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -136,12 +145,23 @@ TEST(Binary, ErrorsAndStatuses) {
     EXPECT_EQ(help.out.rfind("Usage: kelmo", 0), 0u);
 }
 
+// kelmo started in a German environment, whose decimal mark is the comma, writes what it writes in the C
+// locale. The locale must exist, or the environment would silently fall back to C and prove nothing.
 TEST(Binary, LocaleOfTheEnvironmentDoesNotMatter) {
-    const auto p = start({"-a", "1", "-e", "2.5", "-z", "1", "-c", "27,13,1", "-d", "2.699", "-n", "2"},
-                         {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"});
+    const locale_t german = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    ASSERT_NE(german, static_cast<locale_t>(nullptr))
+        << "the de_DE.UTF-8 locale is missing; scripts/setup-debian.sh generates it";
+    EXPECT_STREQ(::nl_langinfo_l(RADIXCHAR, german), ",");
+    ::freelocale(german);
+
+    const std::vector<std::string> request = {"-a", "1",       "-e", "2.5",   "-z", "1",
+                                              "-c", "27,13,1", "-d", "2.699", "-n", "2"};
+    const auto p = start(request, {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"});
     EXPECT_EQ(p.status, 0) << p.err;
     EXPECT_EQ(p.out.substr(0, 13), "1.000000e-03 ");
     EXPECT_NE(p.out.find("\n2.500000e+00 "), std::string::npos) << p.out;
+    const auto in_c = start(request, {"LC_ALL=C", "LANG=C"});
+    EXPECT_EQ(p.out, in_c.out);
 }
 
 // SIGTERM or SIGINT during a long run: kelmo ends by the signal and leaves neither the result file nor a

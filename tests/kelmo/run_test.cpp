@@ -125,15 +125,51 @@ TEST(Run, OutputErrorsLeaveNoFile) {
     fs::remove_all(dir);
 }
 
+// Sets the process locale for one test and puts the previous one back, whatever the test's outcome.
+class ProcessLocale {
+public:
+    explicit ProcessLocale(const char* name) : saved_(std::setlocale(LC_ALL, nullptr)) {
+        active_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~ProcessLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+    bool active() const { return active_; }
+
+private:
+    std::string saved_;
+    bool active_ = false;
+};
+
 TEST(Run, NumbersIgnoreTheLocale) {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    const auto o = run({"-a", "4", "-e", "10.5", "-z", "2", "-c", "12,6,0.5", "-c", "12,6,0.5", "-d", "2.26", "-n", "3"});
-    std::setlocale(LC_ALL, saved.c_str());
+    const ProcessLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.active()) << "the de_DE.UTF-8 locale is missing; scripts/setup-debian.sh generates it";
+    // The locale is in force: its decimal mark is the comma that kelmo must neither read nor write.
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    const auto o =
+        run({"-a", "4", "-e", "10.5", "-z", "2", "-c", "12,6,0.5", "-c", "12,6,0.5", "-d", "2.26", "-n", "3"});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out.find(','), std::string::npos);
     EXPECT_NE(o.out.find("1.050000e+01 "), std::string::npos) << o.out;
+}
+
+// A trace component (share 0.000000, as the front end writes a share below 5e-7) changes nothing: the same
+// table as without it, and nothing on standard error.
+TEST(Run, ATraceComponentChangesNothing) {
+    const auto with_trace = run({"-a", "1", "-e", "100", "-z", "1", "-c", "1,1,0.111894", "-c", "16,8,0.888106", "-c",
+                                 "12,6,0.000000", "-d", "1", "-n", "20"});
+    const auto without =
+        run({"-a", "1", "-e", "100", "-z", "1", "-c", "1,1,0.111894", "-c", "16,8,0.888106", "-d", "1", "-n", "20"});
+    ASSERT_EQ(with_trace.status, 0) << with_trace.err;
+    EXPECT_EQ(with_trace.err, "");
+    ASSERT_EQ(without.status, 0) << without.err;
+    EXPECT_EQ(with_trace.out, without.out);
+    EXPECT_EQ(std::count(with_trace.out.begin(), with_trace.out.end(), '\n'), 20);
+
+    const auto all_trace =
+        run({"-a", "1", "-e", "100", "-z", "1", "-c", "1,1,0.000000", "-c", "16,8,0.000000", "-d", "1", "-n", "20"});
+    EXPECT_EQ(all_trace.status, 5);
+    EXPECT_EQ(all_trace.out, "");
+    EXPECT_EQ(all_trace.err,
+              "kelmo: error: -c: every weight share W is 0; give at least one component a share W > 0\n");
 }
 
 TEST(FormatTable, ScientificWithSixDigits) {

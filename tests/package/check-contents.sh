@@ -4,11 +4,10 @@
 # exactly the installed layout, that each PNG icon has the size of its folder, that the manual pages
 # format without warnings, that the desktop entry names the package's program and icon, and that it and
 # the AppStream metainfo pass their validators.
-# Usage: check-contents.sh WORK_DIR VERSION WITH_KELMO_MAN(0|1)
+# Usage: check-contents.sh WORK_DIR VERSION
 set -euo pipefail
-work=${1:?usage: check-contents.sh WORK_DIR VERSION WITH_KELMO_MAN}
-version=${2:?usage: check-contents.sh WORK_DIR VERSION WITH_KELMO_MAN}
-with_kelmo_man=${3:?usage: check-contents.sh WORK_DIR VERSION WITH_KELMO_MAN}
+work=${1:?usage: check-contents.sh WORK_DIR VERSION}
+version=${2:?usage: check-contents.sh WORK_DIR VERSION}
 
 for tool in dpkg-deb desktop-file-validate appstreamcli groff; do
     if ! command -v "$tool" >/dev/null; then
@@ -64,13 +63,13 @@ expected_files=(
     usr/share/applications/gui-kelmo.desktop
     usr/share/icons/hicolor/scalable/apps/gui-kelmo.svg
     usr/share/man/man1/gui-kelmo.1
+    usr/share/man/man1/kelmo.1
     usr/share/metainfo/org.example.gui_kelmo.metainfo.xml
 )
 icon_sizes_px=(16 22 24 32 48 64 128 256)
 for size_px in "${icon_sizes_px[@]}"; do
     expected_files+=("usr/share/icons/hicolor/${size_px}x${size_px}/apps/gui-kelmo.png")
 done
-if [ "$with_kelmo_man" = 1 ]; then expected_files+=(usr/share/man/man1/kelmo.1); fi
 actual=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
 expected=$(printf '%s\n' "${expected_files[@]}" | sort)
 if [ "$actual" != "$expected" ]; then

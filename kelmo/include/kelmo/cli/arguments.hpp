@@ -8,24 +8,21 @@
 #include <vector>
 
 #include "kelmo/cli/exit_status.hpp"
+#include "kelmo/cli/help.hpp"  // help_text() and version_text(), the answers to kHelp and kVersion
+#include "kelmo/cli/limits.hpp"
 #include "kelmo/physics/target.hpp"
 
 namespace kelmo::cli {
 
-inline constexpr int kDefaultPoints = 200;
-inline constexpr int kMaxPoints = 1000000;
-inline constexpr double kMinDensity_g_cm3 = 1e-10;
-inline constexpr double kMaxDensity_g_cm3 = 1e3;
-
 /// A complete, checked calculation request.
 struct Request {
-    int mass_number = 0;      ///< -a
-    double energy_MeV = 0.0;  ///< -e, kinetic energy of the whole particle
-    int atomic_number = 0;    ///< -z
-    std::vector<physics::ComponentSpec> components;  ///< -c A,Z,W (repeated)
-    double density_g_cm3 = 0.0;                        ///< -d
-    std::optional<std::string> output_path;            ///< -o; standard output when absent
-    int points = kDefaultPoints;                       ///< -n / --points
+    int mass_number = 0;                             ///< -a
+    double energy_MeV = 0.0;                         ///< -e, kinetic energy of the whole particle
+    int atomic_number = 0;                           ///< -z
+    std::vector<physics::ComponentSpec> components;  ///< -c A,Z,W (repeated), without those of share 0
+    double density_g_cm3 = 0.0;                      ///< -d
+    std::optional<std::string> output_path;          ///< -o; standard output when absent
+    int points = kDefaultPoints;                     ///< -n / --points
 };
 
 struct Error {
@@ -41,12 +38,10 @@ struct ParseResult {
     Error error{ExitStatus::kOk, ""};
 };
 
-/// Parses the arguments (without the program name). Never exits, never prints.
+/// Parses the arguments (without the program name). Never exits, never prints. Three steps, each stopping
+/// at the first error: the words are split into options and values, the options that must be there are
+/// checked, then each value, in the order A, E, Z, components, density, points, output file.
 ParseResult parse_arguments(std::span<const std::string_view> args);
-
-/// Text of --help and --version (each ends with a line break).
-std::string help_text();
-std::string version_text();
 
 /// The nearest valid option to a mistyped one ("" when none is close).
 std::string nearest_option(std::string_view typed);

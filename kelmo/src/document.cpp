@@ -1,0 +1,136 @@
+#include "document.hpp"
+
+#include <cctype>
+
+#include "kelmo/physics/stopping.hpp"
+#include "numbers.hpp"
+
+namespace kelmo::cli {
+
+std::string_view summary() {
+    return "range and stopping power (dE/dx) of an ion in a target of one or more elements";
+}
+
+const std::vector<Section>& sections() {
+    static const std::vector<Section> all = {
+        {"Output",
+         {"one line per energy, from 1 keV per nucleon (or E if lower) to E on a logarithmic grid: energy [MeV], "
+          "CSDA range [cm], dE/dx [MeV/cm] (electronic + nuclear), each as %.6e, no header.",
+          "Particle mass: the nuclear masses of p, d, t, 3He and 4He; A u for heavier ions.",
+          "Numbers are read and written in the C locale ('.' as the decimal mark)."}},
+        {"Physics",
+         {"ICRU 49 / ZBL 1985 proton fits joined smoothly to Bethe-Bloch with shell, Barkas, Lindhard-Sorensen and "
+          "density-effect terms; effective charge for ions; Moliere (hydrogen ions) and ZBL nuclear stopping; Bragg "
+          "additivity. Range = integral of dE/S from 0. Model energies: " +
+          format_number(physics::kMinEnergy_MeV_u) + ".." + format_number(physics::kMaxEnergy_MeV_u) +
+          " MeV per nucleon."}},
+    };
+    return all;
+}
+
+Markup plain_markup() {
+    const auto same = [](std::string_view s) { return std::string(s); };
+    return {same, same, " "};
+}
+
+std::vector<std::vector<std::string>> usages(const Markup& markup) {
+    std::vector<std::string> run;
+    std::vector<std::string> flags;
+    for (const auto& option : option_table()) {
+        const std::string with_value =
+            markup.name(std::string("-") + option.letter) + markup.tie + markup.value(option.value_name);
+        switch (option.presence) {
+            case Presence::kRequired:
+                run.push_back(with_value);
+                break;
+            case Presence::kRepeatable:
+                run.push_back(with_value);
+                run.push_back("[" + with_value + "]...");
+                break;
+            case Presence::kOptional:
+                run.push_back("[" + with_value + "]");
+                break;
+            case Presence::kFlag:
+                if (!flags.empty()) flags.emplace_back("|");
+                flags.push_back(markup.name(option.long_name));
+                break;
+        }
+    }
+    return {run, flags};
+}
+
+std::string joined(const std::vector<std::string>& groups) {
+    std::string text;
+    for (const auto& group : groups) text += (text.empty() ? "" : " ") + group;
+    return text;
+}
+
+std::string option_tag(const OptionSpec& option, const Markup& markup) {
+    std::string tag = markup.name(std::string("-") + option.letter);
+    if (!option.long_name.empty()) tag += ", " + markup.name(option.long_name);
+    if (!option.value_name.empty()) tag += markup.tie + markup.value(option.value_name);
+    return tag;
+}
+
+std::string capitalised(std::string_view s) {
+    std::string out(s);
+    if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    return out;
+}
+
+namespace {
+
+// "<", ">", "=", "+": a comparison or a sum is kept on one line with the words on both sides ("Z > A").
+bool is_operator(std::string_view word) {
+    return word.find_first_not_of("<>=+") == std::string_view::npos;
+}
+
+// The words of `text`, with each operator joined to its neighbours.
+std::vector<std::string> unbreakable_parts(std::string_view text) {
+    std::vector<std::string> parts;
+    bool join_next = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t blank = text.find(' ', start);
+        const std::size_t end = blank == std::string_view::npos ? text.size() : blank;
+        const std::string_view word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        const bool op = is_operator(word);
+        if ((op || join_next) && !parts.empty()) {
+            parts.back() += ' ';
+            parts.back() += word;
+        } else {
+            parts.emplace_back(word);
+        }
+        join_next = op;
+    }
+    return parts;
+}
+
+}  // namespace
+
+std::string wrap_parts(const std::vector<std::string>& parts, std::string_view first_prefix,
+                       std::string_view rest_prefix, std::size_t width) {
+    std::string out;
+    std::string line(first_prefix);
+    bool line_has_words = false;
+    for (const auto& part : parts) {
+        if (line_has_words && line.size() + 1 + part.size() > width) {
+            out += line + '\n';
+            line = rest_prefix;
+            line_has_words = false;
+        }
+        if (line_has_words) line += ' ';
+        line += part;
+        line_has_words = true;
+    }
+    return out + line + '\n';
+}
+
+std::string wrap(std::string_view text, std::string_view first_prefix, std::string_view rest_prefix,
+                 std::size_t width) {
+    return wrap_parts(unbreakable_parts(text), first_prefix, rest_prefix, width);
+}
+
+}  // namespace kelmo::cli

@@ -1,0 +1,56 @@
+#include "kelmo/cli/options.hpp"
+
+#include <vector>
+
+#include "kelmo/cli/limits.hpp"
+#include "kelmo/data/tables.hpp"
+#include "kelmo/physics/stopping.hpp"
+#include "numbers.hpp"
+
+namespace kelmo::cli {
+
+namespace {
+
+std::vector<OptionSpec> make_option_table() {
+    const std::string energies =
+        format_number(physics::kMinEnergy_MeV_u) + ".." + format_number(physics::kMaxEnergy_MeV_u) + " MeV per nucleon";
+    const std::string charges = std::to_string(data::kMinZ) + ".." + std::to_string(data::kMaxZ);
+    const std::string densities = format_number(kMinDensity_g_cm3) + ".." + format_number(kMaxDensity_g_cm3);
+    const std::string points = std::to_string(kMinPoints) + ".." + std::to_string(kMaxPoints);
+    using P = Presence;
+    using F = FlagAction;
+    // clang-format off
+    return {
+        {'a', "", "A", P::kRequired, F::kNone, "the particle's mass number A", "the particle's mass number A", true,
+         "particle mass number (integer >= 1)"},
+        {'e', "", "E", P::kRequired, F::kNone, "the particle's kinetic energy E in MeV",
+         "the particle's kinetic energy in MeV", true,
+         "kinetic energy of the whole particle in MeV (the model covers " + energies + ")"},
+        {'z', "", "Z", P::kRequired, F::kNone, "the particle's charge (atomic number) Z", "the particle's charge Z",
+         true, "particle charge, its atomic number (" + charges + ")"},
+        {'c', "", "A,Z,W", P::kRepeatable, F::kNone, "a target component A,Z,W", "", false,
+         "a target component: mass number, atomic number, weight share; repeat for each component; the shares "
+         "are normalised, and a share of 0 (a trace) leaves the component out. A equal to the rounded standard "
+         "atomic weight of element Z means the natural element, any other A that isotope (A u)"},
+        {'d', "", "DENSITY", P::kRequired, F::kNone, "the target density in g/cm3", "the target density in g/cm3",
+         true, "target density in g/cm3 (" + densities + ")"},
+        {'o', "", "FILE", P::kOptional, F::kNone, "the output file", "", false,
+         "output file, written atomically (a temporary file in the same folder, then renamed); standard output "
+         "without -o"},
+        {'n', "--points", "POINTS", P::kOptional, F::kNone, "the number of table points", "", false,
+         "number of energies in the table (" + points + ", default " + std::to_string(kDefaultPoints) + ")"},
+        {'h', "--help", "", P::kFlag, F::kHelp, "", "", false,
+         "show this help (usage, options, output, physics, exit statuses) on standard output"},
+        {'V', "--version", "", P::kFlag, F::kVersion, "", "", false, "show the version of kelmo on standard output"},
+    };
+    // clang-format on
+}
+
+}  // namespace
+
+std::span<const OptionSpec> option_table() {
+    static const std::vector<OptionSpec> table = make_option_table();
+    return table;
+}
+
+}  // namespace kelmo::cli

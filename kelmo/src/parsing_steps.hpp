@@ -1,0 +1,36 @@
+// The three steps of parse_arguments(): split the words, check that the options that must be there are,
+// check each value.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "kelmo/cli/arguments.hpp"
+
+namespace kelmo::cli {
+
+/// The value texts given to each option, by its letter, in the order of the command line.
+struct GivenValues {
+    std::map<char, std::vector<std::string_view>> by_letter;
+
+    /// The value of an option given at most once, if it was given.
+    std::optional<std::string_view> single(char letter) const;
+    /// All values of an option (empty when it was not given).
+    std::span<const std::string_view> all(char letter) const;
+};
+
+/// Step 1: splits the words into options and their values, or ends the parse: help, version, or a usage
+/// error (stray word, unknown option, missing value, option given twice).
+std::variant<GivenValues, ParseResult> split_words(std::span<const std::string_view> args);
+
+/// Step 2: every option that must be there is there.
+std::optional<Error> check_presence(const GivenValues& given);
+
+/// Step 3: every value is a number of the right kind within its range.
+std::variant<Request, Error> check_values(const GivenValues& given);
+
+}  // namespace kelmo::cli
