@@ -40,21 +40,37 @@ bool DensityKnown(double density_g_cm3) {
     return std::isfinite(density_g_cm3) && density_g_cm3 > 0.0;
 }
 
-// The message for a table that cannot serve, or empty when it can.
-std::string TableMessage(const RangeTable& table) {
+struct Refusal {
+    LayerOutcome outcome;
+    std::string message;
+};
+
+// What stops either direction before a number is read: no usable table, or g/cm2 without a density.
+std::optional<Refusal> RefusalBeforeInput(const RangeTable& table, double density_g_cm3, ThicknessUnit unit) {
     switch (table.GetStatus()) {
         case RangeTable::Status::Empty:
-            return "No result yet: run kelmo first; the layer works on the table of the last run.";
+            return Refusal{LayerOutcome::NoResult,
+                           "No result yet: run kelmo first; the layer works on the table of the last run."};
         case RangeTable::Status::Unusable:
-            return "The last result cannot be used for a layer: " + table.Problem() + ".";
+            return Refusal{LayerOutcome::UnusableResult,
+                           "The last result cannot be used for a layer: " + table.Problem() + "."};
         case RangeTable::Status::Usable:
             break;
     }
-    return {};
+    if (unit == ThicknessUnit::GramPerSquareCentimetre && !DensityKnown(density_g_cm3)) {
+        return Refusal{LayerOutcome::BadInput,
+                       "The density of the last result is not known, so a thickness in g/cm2 cannot be turned into "
+                       "a length: choose um, mm or cm."};
+    }
+    return std::nullopt;
 }
 
-LayerOutcome TableOutcome(const RangeTable& table) {
-    return table.GetStatus() == RangeTable::Status::Empty ? LayerOutcome::NoResult : LayerOutcome::UnusableResult;
+template <class Result>
+Result Refused(Refusal refusal) {
+    Result result;
+    result.outcome = refusal.outcome;
+    result.message = std::move(refusal.message);
+    return result;
 }
 
 std::string BelowTableNote(const RangeTable& table) {
@@ -66,28 +82,15 @@ std::string BelowTableNote(const RangeTable& table) {
 
 LayerPassage PassThroughLayer(const RangeTable& table, double density_g_cm3, std::string_view thicknessText,
                               ThicknessUnit unit) {
-    LayerPassage passage;
-    if (table.GetStatus() != RangeTable::Status::Usable) {
-        passage.outcome = TableOutcome(table);
-        passage.message = TableMessage(table);
-        return passage;
-    }
-    const std::string unitText(UnitText(unit));
+    if (auto refusal = RefusalBeforeInput(table, density_g_cm3, unit)) return Refused<LayerPassage>(*refusal);
     const std::optional<double> thickness = ReadWholeNumber(thicknessText);
     if (!thickness || *thickness < 0.0) {
-        passage.outcome = LayerOutcome::BadInput;
-        passage.message = "'" + std::string(thicknessText) + "' is not a thickness: type a number of " + unitText +
-                          " at or above 0, for example 20.";
-        return passage;
-    }
-    if (unit == ThicknessUnit::GramPerSquareCentimetre && !DensityKnown(density_g_cm3)) {
-        passage.outcome = LayerOutcome::BadInput;
-        passage.message =
-            "The density of the last result is not known, so g/cm2 cannot be turned into a length: "
-            "give the thickness in um, mm or cm.";
-        return passage;
+        return Refused<LayerPassage>(
+            {LayerOutcome::BadInput, "'" + std::string(thicknessText) + "' is not a thickness: type a number of " +
+                                         std::string(UnitText(unit)) + " at or above 0, for example 20."});
     }
 
+    LayerPassage passage;
     passage.thickness_cm = ToCentimetres(*thickness, unit, density_g_cm3);
     passage.incomingEnergy_MeV = table.HighestEnergy_MeV();
     passage.stoppingThickness_cm = table.HighestRange_cm();
@@ -114,38 +117,23 @@ LayerPassage PassThroughLayer(const RangeTable& table, double density_g_cm3, std
 
 LayerForEnergy ThicknessForResidualEnergy(const RangeTable& table, double density_g_cm3,
                                           std::string_view wantedEnergyText, ThicknessUnit unit) {
-    LayerForEnergy layer;
-    if (table.GetStatus() != RangeTable::Status::Usable) {
-        layer.outcome = TableOutcome(table);
-        layer.message = TableMessage(table);
-        return layer;
-    }
+    if (auto refusal = RefusalBeforeInput(table, density_g_cm3, unit)) return Refused<LayerForEnergy>(*refusal);
     const double incoming_MeV = table.HighestEnergy_MeV();
     const std::optional<double> wanted = ReadWholeNumber(wantedEnergyText);
     if (!wanted) {
-        layer.outcome = LayerOutcome::BadInput;
-        layer.message = "'" + std::string(wantedEnergyText) +
-                        "' is not an energy: type the energy to be left, in "
-                        "MeV, from 0 to " +
-                        Shown(incoming_MeV) + ".";
-        return layer;
+        return Refused<LayerForEnergy>({LayerOutcome::BadInput, "'" + std::string(wantedEnergyText) +
+                                                                    "' is not an energy: type the energy to be left, "
+                                                                    "in MeV, from 0 to " +
+                                                                    Shown(incoming_MeV) + "."});
     }
     if (*wanted < 0.0 || *wanted > incoming_MeV) {
-        layer.outcome = LayerOutcome::OutsideTable;
-        layer.message = "The wanted energy " + Shown(*wanted) +
-                        " MeV lies outside the table, which ends at the "
-                        "incoming " +
-                        Shown(incoming_MeV) + " MeV: type an energy from 0 to " + Shown(incoming_MeV) + " MeV.";
-        return layer;
-    }
-    if (unit == ThicknessUnit::GramPerSquareCentimetre && !DensityKnown(density_g_cm3)) {
-        layer.outcome = LayerOutcome::BadInput;
-        layer.message =
-            "The density of the last result is not known, so the thickness cannot be given in g/cm2: "
-            "choose um, mm or cm.";
-        return layer;
+        return Refused<LayerForEnergy>(
+            {LayerOutcome::OutsideTable,
+             "The wanted energy " + Shown(*wanted) + " MeV lies outside the table, which ends at the incoming " +
+                 Shown(incoming_MeV) + " MeV: type an energy from 0 to " + Shown(incoming_MeV) + " MeV."});
     }
 
+    LayerForEnergy layer;
     layer.outcome = LayerOutcome::Ok;
     layer.wantedEnergy_MeV = *wanted;
     layer.incomingEnergy_MeV = incoming_MeV;

@@ -129,7 +129,7 @@ TEST(PassThroughLayer, SaysWhatIsWrongWithTheRequest) {
         {"g/cm2 without a density", table, 0.0, "0.005", ThicknessUnit::GramPerSquareCentimetre, LayerOutcome::BadInput,
          "density of the last result is not known"},
         {"g/cm2 with a density not a number", table, kNaN, "0.005", ThicknessUnit::GramPerSquareCentimetre,
-         LayerOutcome::BadInput, "give the thickness in um, mm or cm"},
+         LayerOutcome::BadInput, "choose um, mm or cm"},
     };
     for (const auto& c : cases) {
         const calc::LayerPassage passage = calc::PassThroughLayer(c.table, c.density, c.thickness, c.unit);
