@@ -16,9 +16,8 @@ constexpr double kGl4X[] = {-0.86113631159405257522, -0.33998104358485626480, 0.
 constexpr double kGl4W[] = {0.34785484513745385737, 0.65214515486254614263, 0.65214515486254614263,
                             0.34785484513745385737};
 
-constexpr double kMaxLogStepGl2 = 0.3;   // intervals up to this width in ln E take the two-point rule
-constexpr double kMaxLogStepGl4 = 0.5;   // wider ones are cut into pieces of at most this width, four points
-constexpr double kZeroCut = 1e-8;        // below E * kZeroCut the stopping is taken as proportional to sqrt(E)
+constexpr double kMaxLogStepGl2 = 0.3;  // intervals up to this width in ln E take the two-point rule
+constexpr double kMaxLogStepGl4 = 0.5;  // wider ones are cut into pieces of at most this width, four points
 
 // Integral of dE / S(E) from e_lo to e_hi in g/cm2, in the variable ln E: the integrand E / S(E) is then
 // smooth (nearly a power of E) and a low-order rule per interval is accurate far beyond 0.1 %.
@@ -51,12 +50,13 @@ double integrate(const StoppingModel& model, double e_lo, double e_hi) {
 
 }  // namespace
 
+double range_lower_limit_MeV(double energy_MeV) {
+    return kRangeLowerLimit_MeV * energy_MeV / (energy_MeV + kRangeLowerLimit_MeV);
+}
+
 double csda_range_g_cm2(const StoppingModel& model, double energy_MeV) {
     if (!(energy_MeV > 0.0)) return 0.0;
-    const double cut = energy_MeV * kZeroCut;
-    // Velocity-proportional stopping below the cut: the integral of dE / (c sqrt(E)) is 2 E / S(E).
-    const double below = 2.0 * cut / model.mass_stopping(cut).total_MeV_cm2_g();
-    return below + integrate(model, cut, energy_MeV);
+    return integrate(model, range_lower_limit_MeV(energy_MeV), energy_MeV);
 }
 
 double table_low_energy_MeV(const Particle& particle, double energy_MeV) {
@@ -80,6 +80,10 @@ std::vector<TablePoint> range_table(const StoppingModel& model, double energy_Me
     for (int i = 0; i < points; ++i) {
         const double e = i == points - 1 ? energy_MeV : std::exp(ln_lo + i * step);
         const double s = model.mass_stopping(e).total_MeV_cm2_g();
+        if (i > 0) {
+            // The lower limit moves a little with E (9.9 eV at 1 keV, 10 eV at the top): take off what it passes.
+            range_g_cm2 -= integrate(model, range_lower_limit_MeV(previous_e), range_lower_limit_MeV(e));
+        }
         if (i == 0) {
             range_g_cm2 = csda_range_g_cm2(model, e);
         } else if (step <= kMaxLogStepGl2) {

@@ -44,7 +44,9 @@ std::vector<std::vector<std::string>> read_rows(const std::string& file_name) {
 
 }  // namespace
 
-std::string reference_dir() { return KELMO_REFERENCE_DIR; }
+std::string reference_dir() {
+    return KELMO_REFERENCE_DIR;
+}
 
 std::vector<StarPoint> load_star_table(const std::string& file_name) {
     std::vector<StarPoint> points;
@@ -95,12 +97,11 @@ const char* band_name(int band) {
 }
 
 double band_goal(int band) {
-    static const double goals[kBands] = {0.10, 0.05, 0.02, 0.01};
+    static const double goals[kBands] = {0.03, 0.02, 0.015, 0.0075};
     return goals[band];
 }
 
-Deviation compare(const physics::StoppingModel& model, const std::vector<StarPoint>& table,
-                  double max_energy_MeV_u) {
+Deviation compare(const physics::StoppingModel& model, const std::vector<StarPoint>& table, double max_energy_MeV_u) {
     Deviation d;
     const double A = model.particle().mass_number;
     for (const auto& p : table) {
