@@ -42,50 +42,70 @@ std::size_t interval(const std::vector<double>& x, double v) {
 
 }  // namespace
 
-WalskeCurve::WalskeCurve(char shell, double theta) {
-    const std::string_view name = shell == 'K' ? "K" : "L";
-    // The tabulated thetas of the shell, and the two that bracket theta (clamped to the table).
-    std::vector<double> thetas;
-    for (const auto& n : data::walske_nodes()) {
-        if (n.shell == name && (thetas.empty() || thetas.back() != n.theta)) thetas.push_back(n.theta);
-    }
-    if (thetas.size() < 2) throw std::logic_error("shell_correction_walske_tables.csv: too few thetas");
-    const double th = std::clamp(theta, thetas.front(), thetas.back());
-    const std::size_t i = interval(thetas, th);
-    const double lo = thetas[i], hi = thetas[i + 1];
-    const double w = (th - lo) / (hi - lo);
-    auto mix = [w](double a, double b) { return (1.0 - w) * a + w * b; };
+namespace {
 
-    // Values at the recommended nodes, linear in theta (the eta nodes are the same for every theta).
-    std::vector<double> at_lo, at_hi;
+// One shell's Walske table, indexed once: its thetas, the recommended eta nodes (the same for every theta), the
+// values per theta and the asymptote row per theta.
+struct WalskeShellTable {
+    std::vector<double> thetas, ln_eta;
+    std::vector<std::vector<double>> values;
+    std::vector<const data::WalskeAsymptote*> asymptotes;
+};
+
+WalskeShellTable index_walske_table(std::string_view shell) {
+    WalskeShellTable t;
     for (const auto& n : data::walske_nodes()) {
-        if (n.shell != name || n.recommended != "yes") continue;
-        if (n.theta == lo) {
-            ln_eta_.push_back(std::log(n.eta));
-            at_lo.push_back(n.C);
-        } else if (n.theta == hi) {
-            at_hi.push_back(n.C);
+        if (n.shell != shell || n.recommended != "yes") continue;
+        if (t.thetas.empty() || t.thetas.back() != n.theta) {
+            t.thetas.push_back(n.theta);
+            t.values.emplace_back();
+        }
+        if (t.values.size() == 1) t.ln_eta.push_back(std::log(n.eta));
+        t.values.back().push_back(n.C);
+    }
+    if (t.thetas.size() < 2) throw std::logic_error("shell_correction_walske_tables.csv: too few thetas");
+    for (const auto& v : t.values) {
+        if (v.size() != t.ln_eta.size() || v.size() < 3) {
+            throw std::logic_error("shell_correction_walske_tables.csv: thetas with different eta nodes");
         }
     }
-    if (at_lo.size() != at_hi.size() || at_lo.size() < 3) {
-        throw std::logic_error("shell_correction_walske_tables.csv: thetas with different eta nodes");
+    for (const double theta : t.thetas) {
+        const data::WalskeAsymptote* row = nullptr;
+        for (const auto& a : data::walske_asymptotes()) {
+            if (a.shell == shell && a.theta == theta) row = &a;
+        }
+        if (!row) throw std::logic_error("shell_correction_walske_asymptotic.csv: no row for a tabulated theta");
+        t.asymptotes.push_back(row);
     }
-    for (std::size_t k = 0; k < at_lo.size(); ++k) value_.push_back(mix(at_lo[k], at_hi[k]));
+    return t;
+}
 
-    const data::WalskeAsymptote* a_lo = nullptr;
-    const data::WalskeAsymptote* a_hi = nullptr;
-    for (const auto& a : data::walske_asymptotes()) {
-        if (a.shell != name) continue;
-        if (a.theta == lo) a_lo = &a;
-        if (a.theta == hi) a_hi = &a;
-    }
-    if (!a_lo || !a_hi) throw std::logic_error("shell_correction_walske_asymptotic.csv: no row for a tabulated theta");
-    U_ = mix(a_lo->U, a_hi->U);
+const WalskeShellTable& walske_table(char shell) {
+    // Built once from the compiled-in tables, then only read.
+    static const WalskeShellTable k = index_walske_table("K");
+    static const WalskeShellTable l = index_walske_table("L");
+    return shell == 'K' ? k : l;
+}
+
+}  // namespace
+
+WalskeCurve::WalskeCurve(char shell, double theta) {
+    const WalskeShellTable& table = walske_table(shell);
+    // The two tabulated thetas that bracket theta (clamped to the table); values linear in theta.
+    const double th = std::clamp(theta, table.thetas.front(), table.thetas.back());
+    const std::size_t i = interval(table.thetas, th);
+    const double w = (th - table.thetas[i]) / (table.thetas[i + 1] - table.thetas[i]);
+    auto mix = [w](double a, double b) { return (1.0 - w) * a + w * b; };
+    ln_eta_ = table.ln_eta;
+    for (std::size_t k = 0; k < ln_eta_.size(); ++k) value_.push_back(mix(table.values[i][k], table.values[i + 1][k]));
+    const auto& a_lo = *table.asymptotes[i];
+    const auto& a_hi = *table.asymptotes[i + 1];
+    U_ = mix(a_lo.U, a_hi.U);
     if (shell == 'K') {
-        V_ = mix(a_lo->V, a_hi->V);
-        W_ = mix(a_lo->W, a_hi->W);
+        V_ = mix(a_lo.V, a_hi.V);
+        W_ = mix(a_lo.W, a_hi.W);
     } else {
-        V_ = mix(a_lo->v_l_match_eta5, a_hi->v_l_match_eta5);
+        V_ = mix(a_lo.v_l_match_eta5, a_hi.v_l_match_eta5);
         W_ = 0.0;
     }
 

@@ -63,9 +63,16 @@ double HeliumFitIcru49::fit(double energy_keV_u) const {
     return s_low * s_high / (s_low + s_high);
 }
 
+namespace {
+constexpr double kHeliumFitStart_keV_u = 1.0 / constants::kAlphaMass_u;  // 1 keV of helium-4
+}
+
+HeliumFitIcru49::HeliumFitIcru49(const Icru49Coefficients& coefficients)
+    : c_(coefficients), below_fit_(kHeliumFitStart_keV_u, 0.5, [this](double e) { return fit(e); }) {
+}
+
 double HeliumFitIcru49::operator()(double energy_keV_u) const {
-    constexpr double kFitStart_keV_u = 1.0 / constants::kAlphaMass_u;  // 1 keV of helium-4
-    return power_law_below_matching_slope(energy_keV_u, kFitStart_keV_u, 0.5, [this](double e) { return fit(e); });
+    return energy_keV_u >= kHeliumFitStart_keV_u ? fit(energy_keV_u) : below_fit_.below(energy_keV_u);
 }
 
 namespace {
@@ -83,19 +90,20 @@ int neighbour(int Z, int step) {
 }  // namespace
 
 HeliumElementFit::HeliumElementFit(int Z)
-    : own_(helium_icru49_coefficients(Z)),
-      from_neighbours_(!row_reproduces_measurements(Z)),
-      proton_(proton_icru49_coefficients(Z)),
-      lower_proton_(proton_icru49_coefficients(neighbour(Z, -1))),
-      upper_proton_(proton_icru49_coefficients(neighbour(Z, +1))),
-      lower_(helium_icru49_coefficients(neighbour(Z, -1))),
-      upper_(helium_icru49_coefficients(neighbour(Z, +1))) {
+    : own_(helium_icru49_coefficients(Z)), from_neighbours_(!row_reproduces_measurements(Z)) {
+    if (!from_neighbours_) return;
+    neighbours_.emplace(Neighbours{ProtonFitIcru49(proton_icru49_coefficients(Z)),
+                                   ProtonFitIcru49(proton_icru49_coefficients(neighbour(Z, -1))),
+                                   ProtonFitIcru49(proton_icru49_coefficients(neighbour(Z, +1))),
+                                   HeliumFitIcru49(helium_icru49_coefficients(neighbour(Z, -1))),
+                                   HeliumFitIcru49(helium_icru49_coefficients(neighbour(Z, +1)))});
 }
 
 double HeliumElementFit::operator()(double e) const {
-    if (!from_neighbours_) return own_(e);
-    const double ratio = std::sqrt(lower_(e) / lower_proton_(e) * upper_(e) / upper_proton_(e));
-    return proton_(e) * ratio;
+    if (!neighbours_) return own_(e);
+    const auto& n = *neighbours_;
+    const double ratio = std::sqrt(n.lower(e) / n.lower_proton(e) * n.upper(e) / n.upper_proton(e));
+    return n.proton(e) * ratio;
 }
 
 Icru49Coefficients proton_icru49_coefficients(int Z) {

@@ -13,7 +13,7 @@ namespace c = constants;
 
 namespace {
 
-constexpr double kLsStep = 0.25;  // step of the Lindhard-Sorensen table in ln(E per u)
+constexpr double kLsStep = 0.5;  // step of the Lindhard-Sorensen table in ln(E per u)
 
 // Kinetic energy per u (MeV) of a particle of speed v = k v0.
 double energy_at_bohr_speeds(double k) {
@@ -83,6 +83,7 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
                                         ProtonFitIcru49(proton_icru49_coefficients(Z)),
                                         HeliumElementFit(Z),
                                         Z1 >= 3 ? heavy_ion_low_velocity_branch(Z1, Z) : LowVelocityBranch{0.0, 0.5},
+                                        {},
                                         0.0,
                                         0.0,
                                         0.0,
@@ -91,10 +92,14 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
                                         {}});
     }
     for (const FitFamily family : {FitFamily::kProton, FitFamily::kHelium}) {
+        // Helium fits only for helium ions; the proton fits for every particle (ions are scaled from protons).
+        if (family == FitFamily::kHelium && Z1 != 2) continue;
         auto& correction = family == FitFamily::kProton ? proton_correction_ : helium_correction_;
         correction.compound_fit = find_compound_fit(target_, family);
         if (!correction.compound_fit) correction.chemical_factor_125 = chemical_factor_at_125keV_u(target_, family);
     }
+    if (proton_correction_.compound_fit) proton_compound_fit_.emplace(proton_correction_.compound_fit->coefficients);
+    if (helium_correction_.compound_fit) helium_compound_fit_.emplace(helium_correction_.compound_fit->coefficients);
 
     // A compound fit holds up to the energy its table gives; Bethe-Bloch takes over from a fixed multiple of it.
     if (proton_correction_.compound_fit) {
@@ -160,6 +165,18 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
         const double beta = std::sqrt(kinematics(particle_, e * particle_.mass_u).beta2);
         ls_values_.push_back(lindhard_sorensen_term(1.0, beta));
         ls_values_.push_back(Z1 == 1 ? ls_values_.back() : lindhard_sorensen_term(bethe_charge_at(e), beta));
+    }
+
+    // Ions: the power law below twice E_min of the ZBL low-velocity branch, from the scaled stopping there.
+    if (Z1 >= 3) {
+        for (auto& comp : components_) {
+            comp.ion_below =
+                PowerLawBelow(2.0 * comp.low_branch.energy_min_keV_u / 1000.0, comp.low_branch.exponent, [&](double x) {
+                    const double zeta = heavy_ion_effective_charge_fraction(Z1, comp.Z, 1000.0 * x);
+                    return proton_component(comp, x, compound_correction(x, FitFamily::kProton), nullptr) * zeta *
+                           zeta * Z1 * Z1;
+                });
+        }
     }
 
     // A compound fit is known to hold only up to its window's start: the join to Bethe-Bloch takes from it only
@@ -256,8 +273,8 @@ double StoppingModel::compound_correction(double e, FitFamily family) const {
     const auto& correction = low_energy_correction(family);
     if (correction.compound_fit) {
         const auto& fit = *correction.compound_fit;
-        const double per_unit = family == FitFamily::kProton ? ProtonFitIcru49(fit.coefficients)(1000.0 * e)
-                                                             : HeliumFitIcru49(fit.coefficients)(1000.0 * e);
+        const double per_unit =
+            family == FitFamily::kProton ? (*proton_compound_fit_)(1000.0 * e) : (*helium_compound_fit_)(1000.0 * e);
         return per_unit * c::kStoppingCrossSectionToMass / fit.molar_mass_g_mol / fitted_sum(e, family);
     }
     if (correction.chemical_factor_125) return chemical_factor(*correction.chemical_factor_125, 1000.0 * e);
@@ -288,15 +305,11 @@ double StoppingModel::ion_component(const Component& comp, double e, double corr
                                     const BetheCommon* own) const {
     const int Z1 = particle_.atomic_number;
     auto scaled = [&](double) {
-        // ZBL 1985 low-velocity branch below E_min (the reduced velocity at its lower bound).
-        auto ion = [&](double x) {
-            const double zeta = heavy_ion_effective_charge_fraction(Z1, comp.Z, 1000.0 * x);
-            const BetheCommon* at = x == e ? unit : nullptr;
-            return proton_component(comp, x, x == e ? correction : compound_correction(x, FitFamily::kProton), at) *
-                   zeta * zeta * Z1 * Z1;
-        };
-        return power_law_below_matching_slope(e, 2.0 * comp.low_branch.energy_min_keV_u / 1000.0,
-                                              comp.low_branch.exponent, ion);
+        // ZBL 1985 low-velocity branch below E_min (the reduced velocity at its lower bound), turned into a power
+        // law from twice E_min down with matching slope.
+        if (e < comp.ion_below.anchor()) return comp.ion_below.below(e);
+        const double zeta = heavy_ion_effective_charge_fraction(Z1, comp.Z, 1000.0 * e);
+        return proton_component(comp, e, correction, unit) * zeta * zeta * Z1 * Z1;
     };
     return smooth_join(e, ion_scaling_end_MeV_u_, ion_bethe_start_MeV_u_, scaled, [&](double x) {
         return bethe_component(comp, own ? *own : bethe_common(x, bethe_charge_at(x)));

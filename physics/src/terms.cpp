@@ -85,10 +85,13 @@ LowVelocityBranch heavy_ion_low_velocity_branch(int projectile_Z, int target_Z) 
 
 double reduced_nuclear_stopping(double eps) {
     if (eps <= 0.0) return 0.0;
-    if (eps <= 30.0) {
-        return std::log1p(1.1383 * eps) / (2.0 * (eps + 0.01321 * std::pow(eps, 0.21226) + 0.19593 * std::sqrt(eps)));
-    }
-    return std::log(eps) / (2.0 * eps);
+    // The published branches differ by 1 % at eps = 30, where they hand over: a step in the stopping of slow ions
+    // on light atoms. They are joined over 30-60 instead (both are close to the unscreened limit there).
+    auto screened = [](double x) {
+        return std::log1p(1.1383 * x) / (2.0 * (x + 0.01321 * std::pow(x, 0.21226) + 0.19593 * std::sqrt(x)));
+    };
+    auto unscreened = [](double x) { return std::log(x) / (2.0 * x); };
+    return smooth_join(eps, 30.0, 60.0, screened, unscreened);
 }
 
 double nuclear_stopping_eV_1e15(int projectile_Z, double projectile_mass_u, int target_Z, double target_mass_u,
@@ -170,11 +173,15 @@ double real_digamma_1_plus_iy(double y) {
 // Im ln Gamma(x + i y) modulo 2 pi: recurrence up to x > 10, then Stirling's series.
 double arg_gamma(double x, double y) {
     std::complex<double> z(x, y);
-    double shift_arg = 0.0;
+    // The arguments of the shifted factors, summed as the argument of their product (modulo 2 pi), so that one
+    // arctangent serves the whole recurrence.
+    std::complex<double> product(1.0, 0.0);
     while (z.real() < 10.0) {
-        shift_arg += std::arg(z);
+        product *= z;
+        if (std::norm(product) > 1e200) product /= std::abs(product);
         z += 1.0;
     }
+    const double shift_arg = std::arg(product);
     const std::complex<double> inv = 1.0 / z;
     const std::complex<double> inv2 = inv * inv;
     const std::complex<double> lng = (z - 0.5) * std::log(z) - z + 0.5 * std::log(2.0 * c::kPi) +

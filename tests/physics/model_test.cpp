@@ -81,19 +81,25 @@ TEST(StoppingModel, TableBelowOneKeVPerNucleonIsTheSingleEnergy) {
     EXPECT_DOUBLE_EQ(table[0].energy_MeV, 0.002);
 }
 
-// The range on the grid equals the integral of 1/S to 0.1 % of itself: compare with a grid 20 times finer.
+// The range on the grid equals the integral of 1/S to 0.1 % of itself, on coarse grids (Gauss-Legendre per
+// interval), on ordinary ones (a cubic through the grid values) and on grids denser than 96 points per decade,
+// whose stopping is interpolated between exact nodes: there the stopping stays within 1e-4 of the model's, for a
+// heavy ion whose curve bends sharply at its joins too.
 TEST(StoppingModel, RangeIntegrationIsAccurateOnCoarseAndFineGrids) {
-    const auto m = model(12, 6, kWater, 1.0);
-    const auto fine = kp::range_table(m, 1200.0, 4000);
-    for (const int points : {2, 7, 200}) {
-        const auto coarse = kp::range_table(m, 1200.0, points);
-        for (const auto& p : coarse) {
-            // The same energy in the fine table: compare the range by CSDA integration directly.
-            const double exact = kp::csda_range_g_cm2(m, p.energy_MeV) / 1.0;
-            EXPECT_NEAR(p.range_cm / exact, 1.0, 1e-3) << points << " points, E = " << p.energy_MeV;
+    for (const auto& m : {model(12, 6, kWater, 1.0), model(238, 92, {{197, 79, 1}}, 19.32)}) {
+        const double E = m.particle().mass_number * 100.0;
+        for (const int points : {2, 7, 200, 20000}) {
+            const auto table = kp::range_table(m, E, points);
+            for (std::size_t i = 0; i<table.size(); i += points> 1000 ? 97 : 1) {
+                const auto& p = table[i];
+                const double density = m.target().density_g_cm3;
+                EXPECT_NEAR(p.range_cm * density / kp::csda_range_g_cm2(m, p.energy_MeV), 1.0, 1e-3)
+                    << points << " points, E = " << p.energy_MeV;
+                EXPECT_NEAR(p.stopping_MeV_cm / m.linear_stopping_MeV_cm(p.energy_MeV), 1.0, 1e-4)
+                    << points << " points, E = " << p.energy_MeV;
+            }
         }
     }
-    EXPECT_NEAR(fine.back().range_cm / kp::range_table(m, 1200.0, 200).back().range_cm, 1.0, 1e-4);
 }
 
 // At equal velocity and high energy, alpha stopping is 4 times the proton stopping (up to the small Z^3 and

@@ -4,6 +4,10 @@
 // energy per u of the projectile's mass (the velocity), in keV/u.
 #pragma once
 
+#include <optional>
+
+#include "kelmo/physics/terms.hpp"
+
 namespace kelmo::physics {
 
 /// Coefficients A1..A5 of one ICRU 49 fit (an element row or a compound row, proton or helium form).
@@ -40,13 +44,14 @@ private:
 /// 0.125 and 0.25 keV/u.
 class HeliumFitIcru49 {
 public:
-    explicit HeliumFitIcru49(const Icru49Coefficients& coefficients) : c_(coefficients) {}
+    explicit HeliumFitIcru49(const Icru49Coefficients& coefficients);
     /// Electronic stopping cross section at an energy per u of energy_keV_u (any helium isotope).
     double operator()(double energy_keV_u) const;
 
 private:
     double fit(double energy_keV_u) const;
     Icru49Coefficients c_;
+    PowerLawBelow below_fit_;
 };
 
 /// Helium electronic stopping of target element Z at low energy: its ICRU 49 row, except for the rows that
@@ -61,10 +66,13 @@ public:
     bool from_neighbours() const { return from_neighbours_; }
 
 private:
+    struct Neighbours {
+        ProtonFitIcru49 proton, lower_proton, upper_proton;
+        HeliumFitIcru49 lower, upper;
+    };
     HeliumFitIcru49 own_;
     bool from_neighbours_ = false;
-    ProtonFitIcru49 proton_, lower_proton_, upper_proton_;
-    HeliumFitIcru49 lower_, upper_;
+    std::optional<Neighbours> neighbours_;  // only for the rows that do not reproduce the measurements
 };
 
 /// The element rows: ICRU 49 proton fit of proton_stopping_icru49_coefficients.csv and helium fit of

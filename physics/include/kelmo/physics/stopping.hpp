@@ -126,6 +126,7 @@ private:
         ProtonFitIcru49 proton_fit;
         HeliumElementFit helium_fit;
         LowVelocityBranch low_branch;
+        PowerLawBelow ion_below;  // ions Z1 >= 3: the low-velocity branch below twice E_min
         // The joins of the fits to Bethe-Bloch for this element (MeV/u): protons, then helium.
         double proton_join_start, proton_join_end, helium_join_start, helium_join_end;
         // For a target with a compound fit: the joins as cubics (see the constructor).
@@ -169,6 +170,9 @@ private:
     double I_eV_ = 0.0;
     DensityEffectParameters density_{};
     LowEnergyCorrection proton_correction_, helium_correction_;
+    // The compound fits, ready to evaluate (when the corrections hold one).
+    std::optional<ProtonFitIcru49> proton_compound_fit_;
+    std::optional<HeliumFitIcru49> helium_compound_fit_;
     double ion_scaling_end_MeV_u_ = 0.0, ion_bethe_start_MeV_u_ = 0.0;
     double highest_fit_end_proton_ = 0.0, highest_fit_end_helium_ = 0.0;  // fits used below these energies
     // Lindhard-Sorensen terms tabulated over ln(E per u) for cubic interpolation: pairs (charge 1, Bethe

@@ -26,7 +26,8 @@ LowVelocityBranch heavy_ion_low_velocity_branch(int projectile_Z, int target_Z);
 
 // ---- Nuclear stopping --------------------------------------------------------------------------------
 
-/// Universal (ZBL) reduced nuclear stopping s_n(eps).
+/// Universal (ZBL) reduced nuclear stopping s_n(eps): the published formula below eps = 30, ln(eps) / (2 eps)
+/// above 60, and between them their geometric mean with a smooth weight (the two differ by 1 % at 30).
 double reduced_nuclear_stopping(double reduced_energy);
 
 /// Nuclear stopping cross section from the ZBL universal screened potential, E the laboratory kinetic energy
@@ -118,17 +119,37 @@ double smooth_join(double e, double e_start, double e_end, Low&& low, High&& hig
 /// e_anchor / 2 and e_anchor the logarithmic slope turns smoothly from exponent into f's own slope at the
 /// anchor, and the curve is the integral of that slope: value and slope are continuous at the anchor, so
 /// the curve has neither a corner nor the dip in slope that a blend of the two values makes above it.
+/// The part below the anchor of power_law_below_matching_slope, with the anchor's value and slope taken once.
+class PowerLawBelow {
+public:
+    PowerLawBelow() = default;
+    template <typename F>
+    PowerLawBelow(double e_anchor, double exponent, F&& f) : e_anchor_(e_anchor), exponent_(exponent) {
+        // The slope of f at the anchor by a central difference (f is smooth around its anchor).
+        constexpr double kStep = 1e-3;
+        ln_anchor_value_ = std::log(f(e_anchor));
+        anchor_slope_ =
+            (std::log(f(e_anchor * (1.0 + kStep))) - std::log(f(e_anchor / (1.0 + kStep)))) / (2.0 * std::log1p(kStep));
+    }
+    double anchor() const { return e_anchor_; }
+    /// The value at e < anchor().
+    double below(double e) const {
+        const double window = std::log(2.0);
+        const double x = std::log(e / e_anchor_);                       // <= 0
+        const double t = std::max(0.0, 1.0 + x / window);               // 1 at the anchor, 0 from the window's foot
+        const double slope_integral = t * t * t - 0.5 * t * t * t * t;  // integral of 3t^2 - 2t^3
+        return std::exp(ln_anchor_value_ + exponent_ * x +
+                        (anchor_slope_ - exponent_) * window * (slope_integral - 0.5));
+    }
+
+private:
+    double e_anchor_ = 0.0, exponent_ = 0.5, ln_anchor_value_ = 0.0, anchor_slope_ = 0.0;
+};
+
 template <typename F>
 double power_law_below_matching_slope(double e, double e_anchor, double exponent, F&& f) {
     if (e >= e_anchor) return f(e);
-    constexpr double kStep = 1e-3;
-    const double ln_anchor_value = std::log(f(e_anchor));
-    const double anchor_slope = (std::log(f(e_anchor * (1.0 + kStep))) - ln_anchor_value) / std::log1p(kStep);
-    const double window = std::log(2.0);
-    const double x = std::log(e / e_anchor);                        // <= 0
-    const double t = std::max(0.0, 1.0 + x / window);               // 1 at the anchor, 0 from the window's foot
-    const double slope_integral = t * t * t - 0.5 * t * t * t * t;  // integral of 3t^2 - 2t^3
-    return std::exp(ln_anchor_value + exponent * x + (anchor_slope - exponent) * window * (slope_integral - 0.5));
+    return PowerLawBelow(e_anchor, exponent, f).below(e);
 }
 
 }  // namespace kelmo::physics
