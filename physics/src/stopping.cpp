@@ -84,10 +84,6 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
                                         HeliumElementFit(Z),
                                         Z1 >= 3 ? heavy_ion_low_velocity_branch(Z1, Z) : LowVelocityBranch{0.0, 0.5},
                                         {},
-                                        0.0,
-                                        0.0,
-                                        0.0,
-                                        0.0,
                                         {},
                                         {}});
     }
@@ -130,14 +126,15 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
                     break;
                 start *= kStep;
             }
-            (proton ? comp.proton_join_start : comp.helium_join_start) = start;
-            (proton ? comp.proton_join_end : comp.helium_join_end) = std::max(end, 2.0 * start);
+            FitJoin& join = proton ? comp.proton_join : comp.helium_join;
+            join.start = start;
+            join.end = std::max(end, 2.0 * start);
         }
     }
 
     for (const auto& comp : components_) {
-        highest_fit_end_proton_ = std::max(highest_fit_end_proton_, comp.proton_join_end);
-        highest_fit_end_helium_ = std::max(highest_fit_end_helium_, comp.helium_join_end);
+        highest_fit_end_proton_ = std::max(highest_fit_end_proton_, comp.proton_join.end);
+        highest_fit_end_helium_ = std::max(highest_fit_end_helium_, comp.helium_join.end);
     }
 
     // Where each model takes over: the fits' family for p, d, t and helium, the projectile's stripping for ions.
@@ -147,7 +144,7 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
     ion_scaling_end_MeV_u_ = ion_bethe_start_MeV_u_ / joins_.ion_window_factor;
     lowest_bethe_MeV_u_ = Z1 == 2 ? joins_.helium_fit_end_MeV_u : joins_.proton_fit_end_MeV_u;
     for (const auto& comp : components_) {
-        lowest_bethe_MeV_u_ = std::min(lowest_bethe_MeV_u_, Z1 == 2 ? comp.helium_join_start : comp.proton_join_start);
+        lowest_bethe_MeV_u_ = std::min(lowest_bethe_MeV_u_, Z1 == 2 ? comp.helium_join.start : comp.proton_join.start);
     }
     if (Z1 >= 3) lowest_bethe_MeV_u_ = std::min(lowest_bethe_MeV_u_, ion_scaling_end_MeV_u_);
 
@@ -183,16 +180,16 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
     // its value and slope there (a cubic in ln E, ln S to Bethe-Bloch's value and slope at the window's end).
     for (auto& comp : components_) {
         if (proton_correction_.compound_fit) {
-            comp.proton_cubic_join = CubicJoin::between(
-                comp.proton_join_start, comp.proton_join_end,
+            comp.proton_join.cubic = CubicJoin::between(
+                comp.proton_join.start, comp.proton_join.end,
                 [&](double x) {
                     return comp.to_mass * comp.proton_fit(1000.0 * x) * compound_correction(x, FitFamily::kProton);
                 },
                 [&](double x) { return bethe_component(comp, bethe_common(x, 1.0)); });
         }
         if (helium_correction_.compound_fit && Z1 == 2) {
-            comp.helium_cubic_join = CubicJoin::between(
-                comp.helium_join_start, comp.helium_join_end,
+            comp.helium_join.cubic = CubicJoin::between(
+                comp.helium_join.start, comp.helium_join.end,
                 [&](double x) {
                     return comp.to_mass * comp.helium_fit(1000.0 * x) * compound_correction(x, FitFamily::kHelium);
                 },
@@ -223,22 +220,16 @@ double StoppingModel::lindhard_sorensen(double energy_MeV_u, bool unit_charge) c
     return y1 + 0.5 * t * (y2 - y0 + t * (2 * y0 - 5 * y1 + 4 * y2 - y3 + t * (3 * (y1 - y2) + y3 - y0)));
 }
 
-StoppingModel::BetheCommon StoppingModel::bethe_common_with_bloch(double energy_MeV_u, double charge) const {
-    const Kinematics v = kinematics(particle_, energy_MeV_u * particle_.mass_u);
-    BetheCommon k;
-    k.energy_MeV_u = energy_MeV_u;
-    k.charge = charge;
-    k.beta2 = v.beta2;
-    k.x = v.beta2 / (c::kFineStructure * c::kFineStructure);
-    const double wmax = max_energy_transfer_MeV(v.beta_gamma, v.gamma, particle_.mass_u);
-    const double me_eV = c::kElectronMass_MeV * 1e6;
-    const double L0 =
-        0.5 * std::log(2.0 * me_eV * v.beta_gamma * v.beta_gamma * wmax * 1e6 / (I_eV_ * I_eV_)) - v.beta2;
-    k.L_common = L0 + bloch_term(charge, std::sqrt(v.beta2)) - 0.5 * density_effect(density_, std::log10(v.beta_gamma));
-    return k;
+StoppingModel::BetheCommon StoppingModel::bethe_common(double energy_MeV_u, double charge) const {
+    return bethe_common_terms(energy_MeV_u, charge, true);
 }
 
-StoppingModel::BetheCommon StoppingModel::bethe_common(double energy_MeV_u, double charge) const {
+StoppingModel::BetheCommon StoppingModel::bethe_common_with_bloch(double energy_MeV_u, double charge) const {
+    return bethe_common_terms(energy_MeV_u, charge, false);
+}
+
+StoppingModel::BetheCommon StoppingModel::bethe_common_terms(double energy_MeV_u, double charge,
+                                                             bool lindhard_sorensen_table) const {
     const Kinematics v = kinematics(particle_, energy_MeV_u * particle_.mass_u);
     BetheCommon k;
     k.energy_MeV_u = energy_MeV_u;
@@ -249,8 +240,9 @@ StoppingModel::BetheCommon StoppingModel::bethe_common(double energy_MeV_u, doub
     const double me_eV = c::kElectronMass_MeV * 1e6;
     const double L0 =
         0.5 * std::log(2.0 * me_eV * v.beta_gamma * v.beta_gamma * wmax * 1e6 / (I_eV_ * I_eV_)) - v.beta2;
-    k.L_common =
-        L0 + lindhard_sorensen(energy_MeV_u, charge == 1.0) - 0.5 * density_effect(density_, std::log10(v.beta_gamma));
+    const double higher_orders = lindhard_sorensen_table ? lindhard_sorensen(energy_MeV_u, charge == 1.0)
+                                                         : bloch_term(charge, std::sqrt(v.beta2));
+    k.L_common = L0 + higher_orders - 0.5 * density_effect(density_, std::log10(v.beta_gamma));
     return k;
 }
 
@@ -281,24 +273,23 @@ double StoppingModel::compound_correction(double e, FitFamily family) const {
     return 1.0;
 }
 
+template <typename Fit>
+double StoppingModel::fit_joined_to_bethe(const Component& comp, const FitJoin& join, double e, double correction,
+                                          Fit&& fit, double charge, const BetheCommon* at) const {
+    if (join.cubic && e > join.start && e < join.end) return join.cubic(e);
+    return smooth_join(
+        e, join.start, join.end, [&](double x) { return comp.to_mass * fit(1000.0 * x) * correction; },
+        [&](double x) { return bethe_component(comp, at ? *at : bethe_common(x, charge)); });
+}
+
 double StoppingModel::proton_component(const Component& comp, double e, double correction,
                                        const BetheCommon* unit) const {
-    if (comp.proton_cubic_join && e > comp.proton_join_start && e < comp.proton_join_end)
-        return comp.proton_cubic_join(e);
-    return smooth_join(
-        e, comp.proton_join_start, comp.proton_join_end,
-        [&](double x) { return comp.to_mass * comp.proton_fit(1000.0 * x) * correction; },
-        [&](double x) { return bethe_component(comp, unit ? *unit : bethe_common(x, 1.0)); });
+    return fit_joined_to_bethe(comp, comp.proton_join, e, correction, comp.proton_fit, 1.0, unit);
 }
 
 double StoppingModel::helium_component(const Component& comp, double e, double correction,
                                        const BetheCommon* own) const {
-    if (comp.helium_cubic_join && e > comp.helium_join_start && e < comp.helium_join_end)
-        return comp.helium_cubic_join(e);
-    return smooth_join(
-        e, comp.helium_join_start, comp.helium_join_end,
-        [&](double x) { return comp.to_mass * comp.helium_fit(1000.0 * x) * correction; },
-        [&](double x) { return bethe_component(comp, own ? *own : bethe_common(x, particle_.atomic_number)); });
+    return fit_joined_to_bethe(comp, comp.helium_join, e, correction, comp.helium_fit, particle_.atomic_number, own);
 }
 
 double StoppingModel::ion_component(const Component& comp, double e, double correction, const BetheCommon* unit,

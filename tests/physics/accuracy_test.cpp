@@ -9,10 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "kelmo/data/tables.hpp"
@@ -141,33 +139,21 @@ TEST(AccuracyElements, PstarElectronicStoppingOf25Elements) {
         {"Pb", 2, 0.02},
         {"W", 2, 0.041},
     };
-    std::ifstream in(test::reference_dir() + "/pstar_electronic_reference.csv");
-    ASSERT_TRUE(in);
     std::map<std::string, std::unique_ptr<physics::StoppingModel>> models;
     std::map<std::pair<std::string, int>, std::pair<double, double>> worst;  // (element, band) -> (deviation, MeV)
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || line.rfind("material", 0) == 0) continue;
-        std::stringstream ss(line);
-        std::string name, z, t, s;
-        std::getline(ss, name, ',');
-        std::getline(ss, z, ',');
-        std::getline(ss, t, ',');
-        std::getline(ss, s, ',');
-        const int Z = std::stoi(z);
-        if (Z == 0) continue;  // water: the table of its own above
-        auto& m = models[name];
+    for (const auto& p : test::load_pstar_electronic_reference()) {
+        if (p.Z == 0) continue;  // water: the table of its own above
+        auto& m = models[p.material];
         if (!m) {
-            const auto& e = data::element(Z);
+            const auto& e = data::element(p.Z);
             const std::vector<physics::ComponentSpec> c = {
-                {static_cast<int>(std::lround(e.atomic_weight_g_mol)), Z, 1.0}};
+                {static_cast<int>(std::lround(e.atomic_weight_g_mol)), p.Z, 1.0}};
             m = std::make_unique<physics::StoppingModel>(physics::make_particle(1, 1),
                                                          physics::make_target(c, e.density_g_cm3));
         }
-        const double T = std::stod(t);
-        const double d = m->mass_stopping(T).electronic_MeV_cm2_g / std::stod(s) - 1.0;
-        auto& w = worst[{name, test::band_of(T / 1.007276)}];
-        if (std::abs(d) > std::abs(w.first)) w = {d, T};
+        const double d = m->mass_stopping(p.energy_MeV).electronic_MeV_cm2_g / p.electronic_MeV_cm2_g - 1.0;
+        auto& w = worst[{p.material, test::band_of(p.energy_MeV / 1.007276)}];
+        if (std::abs(d) > std::abs(w.first)) w = {d, p.energy_MeV};
     }
     EXPECT_EQ(models.size(), 25u);
     for (const auto& [key, w] : worst) {

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "kelmo/data/tables.hpp"
 #include "kelmo/physics/icru49_fits.hpp"
@@ -31,24 +29,12 @@ double log_slope(const kp::ProtonFitIcru49& fit, double T) {
 // notes of the table). Carbon is left out below 40 keV: PSTAR's amorphous carbon is up to 20 % above the carbon
 // row there.
 TEST(ProtonFitIcru49, ReproducesPstarElementsBelow300keV) {
-    std::ifstream in(kelmo::test::reference_dir() + "/pstar_electronic_reference.csv");
-    ASSERT_TRUE(in);
-    std::string line;
     int checked = 0;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || line.rfind("material", 0) == 0) continue;
-        std::stringstream ss(line);
-        std::string name, z, t, s;
-        std::getline(ss, name, ',');
-        std::getline(ss, z, ',');
-        std::getline(ss, t, ',');
-        std::getline(ss, s, ',');
-        const int Z = std::stoi(z);
-        const double T = std::stod(t);
-        if (Z == 0 || T > 0.3 || (Z == 6 && T < 0.04)) continue;
-        const double M = kd::element(Z).atomic_weight_g_mol;
-        const double model = kp::proton_stopping_icru49_eV_1e15(Z, 1000.0 * T / 1.007276) * 602.214076 / M;
-        EXPECT_LT(rel(model, std::stod(s)), 0.012) << name << " at " << T << " MeV";
+    for (const auto& p : kelmo::test::load_pstar_electronic_reference()) {
+        if (p.Z == 0 || p.energy_MeV > 0.3 || (p.Z == 6 && p.energy_MeV < 0.04)) continue;
+        const double M = kd::element(p.Z).atomic_weight_g_mol;
+        const double model = kp::proton_stopping_icru49_eV_1e15(p.Z, 1000.0 * p.energy_MeV / 1.007276) * 602.214076 / M;
+        EXPECT_LT(rel(model, p.electronic_MeV_cm2_g), 0.012) << p.material << " at " << p.energy_MeV << " MeV";
         ++checked;
     }
     EXPECT_GT(checked, 1000);  // the file was read

@@ -57,6 +57,16 @@ std::vector<StarPoint> load_star_table(const std::string& file_name) {
     return points;
 }
 
+std::vector<ElectronicPoint> load_pstar_electronic_reference() {
+    std::vector<ElectronicPoint> points;
+    // material,Z,T_MeV,S_electronic_MeV_cm2_g
+    for (const auto& r : read_rows("pstar_electronic_reference.csv")) {
+        if (r.size() != 4) throw std::runtime_error("bad row in pstar_electronic_reference.csv");
+        points.push_back({r[0], std::stoi(r[1]), std::stod(r[2]), std::stod(r[3])});
+    }
+    return points;
+}
+
 std::vector<ReferenceMaterial> load_materials() {
     std::vector<ReferenceMaterial> all;
     // target,nist_name,nist_material_id,density_g_per_cm3,I_eV,Z_over_A,element_Z,element_symbol,

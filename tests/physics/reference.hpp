@@ -28,6 +28,16 @@ struct ReferenceMaterial {
 
 std::string reference_dir();
 std::vector<StarPoint> load_star_table(const std::string& file_name);
+
+/// One row of pstar_electronic_reference.csv: PSTAR's electronic stopping of protons in an element (Z) or water
+/// (Z = 0).
+struct ElectronicPoint {
+    std::string material;
+    int Z;
+    double energy_MeV;
+    double electronic_MeV_cm2_g;
+};
+std::vector<ElectronicPoint> load_pstar_electronic_reference();
 std::vector<ReferenceMaterial> load_materials();
 const ReferenceMaterial& material(const std::vector<ReferenceMaterial>& all, const std::string& name);
 physics::Target make_target(const ReferenceMaterial& material);

@@ -10,8 +10,9 @@
 //                   Biersack and Littmark (1985) at low energy, the ion's own Bethe-Bloch with its mean charge
 //                   at high energy, joined where the ion loses its last electrons (see JoinEnergies).
 // A target recognised as a compound that ICRU 49 fitted uses that fit in place of the Bragg sum of the element
-// fits; a condensed compound without one has its Bragg sum corrected by a chemical factor where a measurement
-// gives one (compound.hpp). Ions scaled from protons take the corrected proton stopping.
+// fits, up to where the fit holds, and a cubic join to Bethe-Bloch; a condensed compound without one has its
+// Bragg sum corrected by a chemical factor where a measurement gives one (compound.hpp). Ions scaled from
+// protons take the corrected proton stopping.
 // Nuclear stopping: the Moliere potential for hydrogen ions, the ZBL universal potential for the others.
 // Everything in mass stopping power, MeV cm^2/g.
 #pragma once
@@ -46,9 +47,9 @@ struct JoinEnergies {
     double helium_bethe_start_MeV_u = 4.0;
     /// Ions Z1 >= 3: their own Bethe-Bloch alone from the speed ion_bethe_start_per_z23 v0 Z1^(2/3), where the
     /// mean charge reaches 85 % of Z1 (v0 = alpha c; v0 Z1^(2/3) is the speed of the ion's own electrons in the
-    /// Thomas-Fermi picture), but not below ion_bethe_start_min_MeV_u, up to which the effective charge of
-    /// Ziegler, Biersack and Littmark rests on measurements and Bethe-Bloch's shell corrections are still large;
-    /// the effective-charge scaling alone below that energy divided by ion_window_factor.
+    /// Thomas-Fermi picture), but not below ion_bethe_start_min_MeV_u; the effective-charge scaling of the
+    /// proton stopping (which carries the proton's own fits and corrections) alone below that energy divided by
+    /// ion_window_factor (10 MeV/u for all but the heaviest ions).
     double ion_bethe_start_per_z23 = 2.0;
     double ion_bethe_start_min_MeV_u = 30.0;
     double ion_window_factor = 3.0;
@@ -116,6 +117,13 @@ private:
         explicit operator bool() const { return width > 0.0; }
     };
 
+    /// Where the fits of a family hand over to Bethe-Bloch for one element (MeV/u), and for a target with a
+    /// compound fit the join as a cubic (see the constructor).
+    struct FitJoin {
+        double start = 0.0, end = 0.0;
+        CubicJoin cubic;
+    };
+
     struct Component {
         int Z;
         double molar_mass_g_mol;
@@ -127,10 +135,8 @@ private:
         HeliumElementFit helium_fit;
         LowVelocityBranch low_branch;
         PowerLawBelow ion_below;  // ions Z1 >= 3: the low-velocity branch below twice E_min
-        // The joins of the fits to Bethe-Bloch for this element (MeV/u): protons, then helium.
-        double proton_join_start, proton_join_end, helium_join_start, helium_join_end;
-        // For a target with a compound fit: the joins as cubics (see the constructor).
-        CubicJoin proton_cubic_join, helium_cubic_join;
+        // The joins of the fits to Bethe-Bloch for this element: protons, then helium.
+        FitJoin proton_join, helium_join;
     };
 
     /// The parts of the Bethe-Bloch stopping number that are the same for every component at one energy and
@@ -143,6 +149,7 @@ private:
     BetheCommon bethe_common(double energy_MeV_u, double charge) const;
     /// The same with the Bloch term in place of the tabulated Lindhard-Sorensen term (before the table exists).
     BetheCommon bethe_common_with_bloch(double energy_MeV_u, double charge) const;
+    BetheCommon bethe_common_terms(double energy_MeV_u, double charge, bool lindhard_sorensen_table) const;
     double bethe_component(const Component& comp, const BetheCommon& k) const;
 
     /// The ratio that turns the Bragg sum of the element fits of a family into the target's own low-energy
@@ -153,6 +160,10 @@ private:
                             const BetheCommon* unit) const;
     double helium_component(const Component& comp, double energy_MeV_u, double correction,
                             const BetheCommon* own) const;
+    /// The fit (times the compound correction) joined to Bethe-Bloch of the given charge over the join.
+    template <typename Fit>
+    double fit_joined_to_bethe(const Component& comp, const FitJoin& join, double energy_MeV_u, double correction,
+                               Fit&& fit, double charge, const BetheCommon* at) const;
     double ion_component(const Component& comp, double energy_MeV_u, double correction, const BetheCommon* unit,
                          const BetheCommon* own) const;
     double electronic(double energy_MeV_u) const;
