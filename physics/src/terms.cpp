@@ -49,7 +49,8 @@ double heavy_ion_effective_charge_fraction(int projectile_Z, int target_Z, doubl
     const double qa = std::max(0.0, 0.9 - 0.025 * Z1);
     // The published l1 is piecewise linear in q: 0 below q = 0.2, rising to b at qa, b up to
     // qb = 1 - 0.025 min(16, Z1), falling to 0 at q = 1; Lambda = max(l1, lambda_factor l0). Written with min and max,
-    // whose corners are rounded over a width of 2 % of b (soft_min, soft_max), so that the stopping has no corner in
+    // whose corners are rounded over a width of 15 % of b (soft_min, soft_max; 2 % left a bend in the stopping of
+    // argon at 400 keV/u that the smoothness scan finds), so that the stopping has no corner in
     // energy; away from the corners the values are those of the published model.
     const double width = 0.15 * b;
     auto soft_max = [width](double u, double v) {

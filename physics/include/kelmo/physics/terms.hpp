@@ -12,7 +12,7 @@ namespace kelmo::physics {
 
 /// Effective charge fraction zeta of an ion Z1 >= 3 in target element Z2 (the Brandt-Kitagawa model as
 /// parameterised by ZBL 1985, with its small Z1^3 correction): S_ion = (zeta Z1)^2 S_p at equal velocity.
-/// At low velocity the bounded reduced velocity is used; see heavy_ion_low_velocity_scale.
+/// At low velocity the bounded reduced velocity is used; see heavy_ion_low_velocity_branch.
 double heavy_ion_effective_charge_fraction(int projectile_Z, int target_Z, double energy_keV_u);
 
 /// ZBL 1985 low-velocity branch for ions Z1 >= 3: when the reduced velocity reaches its lower bound, the
