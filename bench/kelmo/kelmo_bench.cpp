@@ -1,5 +1,6 @@
-// kelmo's table in process and the whole process. Goals of the issue: the 200-point table in under 1 ms,
-// the whole process in under 10 ms.
+// kelmo's table in process and the whole process. Goals: the 200-point table for C-12 in water in at most
+// 0.5 ms, the 10,000-point table in at most 8 ms, no more per point for 100,000 points than for 10,000; the
+// whole process for the front end's example request in under 10 ms.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -32,7 +33,7 @@ void table(benchmark::State& state, int A, int Z, double E, const std::vector<kp
 void BM_Table_C12_Water(benchmark::State& state) {
     table(state, 12, 6, 1200.0, {{1, 1, 0.111894}, {16, 8, 0.888106}}, 1.0);
 }
-BENCHMARK(BM_Table_C12_Water)->Arg(200)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Table_C12_Water)->Arg(200)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // A five-component target (cortical-bone-like: H, C, N, O, Ca by weight).
 void BM_Table_C12_FiveComponents(benchmark::State& state) {
@@ -43,8 +44,8 @@ BENCHMARK(BM_Table_C12_FiveComponents)->Arg(200)->Arg(10000)->Unit(benchmark::kM
 // The front end's example: kelmo -a 4 -e 10 -z 2 -c 12,6,1.000000 -d 2.26 -o FILE, started and waited for.
 void BM_Process_ExampleRequest(benchmark::State& state) {
     const std::string out = "/tmp/kelmo-bench-" + std::to_string(::getpid()) + ".out";
-    std::vector<std::string> args = {KELMO_BINARY, "-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1.000000", "-d", "2.26",
-                                     "-o", out};
+    std::vector<std::string> args = {KELMO_BINARY,    "-a", "4",    "-e", "10", "-z", "2", "-c",
+                                     "12,6,1.000000", "-d", "2.26", "-o", out};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -2,17 +2,18 @@
 
 #include <array>
 #include <iterator>
+#include <limits>
 #include <string>
 
 namespace kelmo::data {
 namespace {
 
+// What the generator writes for an empty field of a number column.
+constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
+
 // The .inc files are generated at build time from data/csv/ (see data/CMakeLists.txt).
 constexpr Element kElements[] = {
 #include "elements.inc"
-};
-constexpr ProtonFitZbl85 kProtonZbl85[] = {
-#include "proton_stopping_coefficients.inc"
 };
 constexpr ProtonFitIcru49 kProtonIcru49[] = {
 #include "proton_stopping_icru49_coefficients.inc"
@@ -29,6 +30,42 @@ constexpr ConstantRow kConstants[] = {
 constexpr ReducedStoppingNode kMoliere[] = {
 #include "moliere_nuclear_stopping.inc"
 };
+constexpr HeliumFitIcru49 kHeliumIcru49[] = {
+#include "icru49_helium_coefficients.inc"
+};
+constexpr CompoundFitIcru49 kProtonCompounds[] = {
+#include "icru49_proton_compound_coefficients.inc"
+};
+constexpr CompoundFitIcru49 kHeliumCompounds[] = {
+#include "icru49_helium_compound_coefficients.inc"
+};
+constexpr ChemicalFactorRow kChemicalFactor[] = {
+#include "ziegler_manoyan_1988_chemical_factor.inc"
+};
+constexpr WalskeNode kWalske[] = {
+#include "shell_correction_walske_tables.inc"
+};
+constexpr WalskeAsymptote kWalskeAsymptotes[] = {
+#include "shell_correction_walske_asymptotic.inc"
+};
+constexpr ShellParameters kShellParameters[] = {
+#include "shell_correction_parameters.inc"
+};
+constexpr BarkasNode kBarkas[] = {
+#include "barkas_ashley_ritchie_brandt.inc"
+};
+constexpr MaterialRow kMaterials[] = {
+#include "material_library.inc"
+};
+
+// F(W) is interpolated between its nodes: they must increase in W.
+constexpr bool increasing_w() {
+    for (std::size_t i = 1; i < std::size(kBarkas); ++i) {
+        if (!(kBarkas[i].W > kBarkas[i - 1].W)) return false;
+    }
+    return true;
+}
+static_assert(increasing_w(), "barkas_ashley_ritchie_brandt.csv: W must increase from row to row");
 
 // The interpolation in the physics library relies on equal steps in log10_eps.
 constexpr bool equally_spaced(const ReducedStoppingNode (&nodes)[std::size(kMoliere)]) {
@@ -52,9 +89,10 @@ constexpr bool rows_are_z_1_to_92(const Row (&rows)[N]) {
     return true;
 }
 static_assert(rows_are_z_1_to_92(kElements), "elements.csv must have rows Z = 1..92 in order");
-static_assert(rows_are_z_1_to_92(kProtonZbl85), "proton_stopping_coefficients.csv must have rows Z = 1..92");
 static_assert(rows_are_z_1_to_92(kProtonIcru49), "proton_stopping_icru49_coefficients.csv: rows Z = 1..92");
 static_assert(rows_are_z_1_to_92(kHeavyIon), "heavy_ion_parameters.csv must have rows Z = 1..92 in order");
+static_assert(rows_are_z_1_to_92(kHeliumIcru49), "icru49_helium_coefficients.csv must have rows Z = 1..92 in order");
+static_assert(rows_are_z_1_to_92(kShellParameters), "shell_correction_parameters.csv must have rows Z = 1..92");
 
 // density_effect.csv has no rows for At and Fr: index its rows by Z (-1 = no row).
 constexpr std::array<int, kMaxZ + 1> kDensityEffectIndex = [] {
@@ -81,11 +119,6 @@ const Element& element(int Z) {
     return kElements[Z - 1];
 }
 
-const ProtonFitZbl85& proton_fit_zbl85(int Z) {
-    check_z(Z, "proton_stopping_coefficients");
-    return kProtonZbl85[Z - 1];
-}
-
 const ProtonFitIcru49& proton_fit_icru49(int Z) {
     check_z(Z, "proton_stopping_icru49_coefficients");
     return kProtonIcru49[Z - 1];
@@ -96,6 +129,38 @@ const HeavyIonParameters& heavy_ion_parameters(int Z) {
     return kHeavyIon[Z - 1];
 }
 
+const HeliumFitIcru49& helium_fit_icru49(int Z) {
+    check_z(Z, "icru49_helium_coefficients");
+    return kHeliumIcru49[Z - 1];
+}
+
+const ShellParameters& shell_parameters(int Z) {
+    check_z(Z, "shell_correction_parameters");
+    return kShellParameters[Z - 1];
+}
+
+std::span<const CompoundFitIcru49> proton_compound_fits_icru49() {
+    return kProtonCompounds;
+}
+std::span<const CompoundFitIcru49> helium_compound_fits_icru49() {
+    return kHeliumCompounds;
+}
+std::span<const ChemicalFactorRow> chemical_factor_rows() {
+    return kChemicalFactor;
+}
+std::span<const WalskeNode> walske_nodes() {
+    return kWalske;
+}
+std::span<const WalskeAsymptote> walske_asymptotes() {
+    return kWalskeAsymptotes;
+}
+std::span<const BarkasNode> barkas_nodes() {
+    return kBarkas;
+}
+std::span<const MaterialRow> material_rows() {
+    return kMaterials;
+}
+
 std::optional<DensityEffectRow> density_effect_row(int Z) {
     check_z(Z, "density_effect");
     const int i = kDensityEffectIndex[static_cast<std::size_t>(Z)];
@@ -103,7 +168,9 @@ std::optional<DensityEffectRow> density_effect_row(int Z) {
     return kDensityEffect[i];
 }
 
-std::span<const ReducedStoppingNode> moliere_nuclear_stopping() { return kMoliere; }
+std::span<const ReducedStoppingNode> moliere_nuclear_stopping() {
+    return kMoliere;
+}
 
 double constant(std::string_view name) {
     for (const auto& row : kConstants) {

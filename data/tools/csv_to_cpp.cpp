@@ -6,8 +6,10 @@
 // Comment lines (starting with '#') are dropped; the first other line must equal the expected header, so
 // a table whose columns change breaks the build instead of shifting numbers into the wrong fields. Every
 // data row becomes "{v1, v2, ...},  // <second field>": fields that read completely as numbers are written
-// as they are, all others (and all fields of the named string columns) as string literals. tables.cpp
-// gives each column its type, so the compiler rejects a text in a number column.
+// as they are, an empty field of a number column as kMissing (a quiet NaN that tables.cpp defines: "no
+// value", as for the outer shells of light elements), all others (and all fields of the named string
+// columns) as string literals. tables.cpp gives each column its type, so the compiler rejects a text in a
+// number column.
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -71,8 +73,8 @@ int main(int argc, char** argv) {
         if (line.empty() || line[0] == '#') continue;
         if (header.empty()) {
             if (line != argv[3]) {
-                std::cerr << csv_path << ":" << line_number << ": header is\n  " << line << "\nexpected\n  "
-                          << argv[3] << "\n";
+                std::cerr << csv_path << ":" << line_number << ": header is\n  " << line << "\nexpected\n  " << argv[3]
+                          << "\n";
                 return 1;
             }
             header = split(line, ',');
@@ -86,10 +88,13 @@ int main(int argc, char** argv) {
         }
         body << "    {";
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            bool text = !is_number(fields[i]);
-            for (const auto& c : string_columns) text = text || c == header[i];
+            bool string_column = false;
+            for (const auto& c : string_columns) string_column = string_column || c == header[i];
+            const bool text = string_column || !is_number(fields[i]);
             if (i > 0) body << ", ";
-            if (text) {
+            if (fields[i].empty() && !string_column) {
+                body << "kMissing";
+            } else if (text) {
                 body << '"' << escape(fields[i]) << '"';
             } else {
                 body << fields[i];

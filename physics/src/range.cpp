@@ -16,9 +16,15 @@ constexpr double kGl4X[] = {-0.86113631159405257522, -0.33998104358485626480, 0.
 constexpr double kGl4W[] = {0.34785484513745385737, 0.65214515486254614263, 0.65214515486254614263,
                             0.34785484513745385737};
 
-constexpr double kMaxLogStepGl2 = 0.3;   // intervals up to this width in ln E take the two-point rule
-constexpr double kMaxLogStepGl4 = 0.5;   // wider ones are cut into pieces of at most this width, four points
-constexpr double kZeroCut = 1e-8;        // below E * kZeroCut the stopping is taken as proportional to sqrt(E)
+constexpr double kMaxLogStepGl2 = 0.3;  // intervals up to this width in ln E take the two-point rule
+constexpr double kMaxLogStepGl4 = 0.5;  // wider ones are cut into pieces of at most this width, four points
+// Below 1 keV per nucleon (where the range integral starts, from 10 eV) the stopping is a smooth power of E:
+// pieces up to this width there.
+constexpr double kMaxLogStepGl4Slow = 1.0;
+// Grids denser than this (steps in ln E) interpolate the stopping between exact nodes of this step, ln(10)/96:
+// 96 nodes per decade, where a cubic in ln E reproduces the stopping to 2e-4 at the joins of the model (whose
+// second derivative jumps) and far better elsewhere.
+constexpr double kNodeStep = 0.023985;
 
 // Integral of dE / S(E) from e_lo to e_hi in g/cm2, in the variable ln E: the integrand E / S(E) is then
 // smooth (nearly a power of E) and a low-order rule per interval is accurate far beyond 0.1 %.
@@ -37,31 +43,73 @@ double integrate(const StoppingModel& model, double e_lo, double e_hi) {
         for (int k = 0; k < 2; ++k) sum += kGl2W[k] * integrand(mid + half * kGl2X[k]);
         return half * sum;
     }
-    const int pieces = static_cast<int>(std::ceil(width / kMaxLogStepGl4));
-    const double h = width / pieces;
-    double total = 0.0;
-    for (int p = 0; p < pieces; ++p) {
-        const double mid = a + (p + 0.5) * h;
-        double sum = 0.0;
-        for (int k = 0; k < 4; ++k) sum += kGl4W[k] * integrand(mid + 0.5 * h * kGl4X[k]);
-        total += 0.5 * h * sum;
-    }
-    return total;
+    auto pieces_of = [&](double from, double to, double max_width) {
+        if (!(to > from)) return 0.0;
+        const int pieces = static_cast<int>(std::ceil((to - from) / max_width));
+        const double h = (to - from) / pieces;
+        double total = 0.0;
+        for (int p = 0; p < pieces; ++p) {
+            const double mid = from + (p + 0.5) * h;
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k) sum += kGl4W[k] * integrand(mid + 0.5 * h * kGl4X[k]);
+            total += 0.5 * h * sum;
+        }
+        return total;
+    };
+    const double b = a + width;
+    const double slow_end = std::clamp(std::log(1e-3 * model.particle().mass_number), a, b);
+    return pieces_of(a, slow_end, kMaxLogStepGl4Slow) + pieces_of(slow_end, b, kMaxLogStepGl4);
 }
 
 }  // namespace
 
+double range_lower_limit_MeV(double energy_MeV) {
+    return kRangeLowerLimit_MeV * energy_MeV / (energy_MeV + kRangeLowerLimit_MeV);
+}
+
 double csda_range_g_cm2(const StoppingModel& model, double energy_MeV) {
     if (!(energy_MeV > 0.0)) return 0.0;
-    const double cut = energy_MeV * kZeroCut;
-    // Velocity-proportional stopping below the cut: the integral of dE / (c sqrt(E)) is 2 E / S(E).
-    const double below = 2.0 * cut / model.mass_stopping(cut).total_MeV_cm2_g();
-    return below + integrate(model, cut, energy_MeV);
+    return integrate(model, range_lower_limit_MeV(energy_MeV), energy_MeV);
 }
 
 double table_low_energy_MeV(const Particle& particle, double energy_MeV) {
     return std::min(1e-3 * particle.mass_number, energy_MeV);
 }
+
+namespace {
+
+// The total mass stopping on a grid x_i = ln_lo + i step (i = 0 .. n-1), exactly at every point or, on grids
+// denser than kNodeStep, from exact nodes every kNodeStep (the first and last at the grid's ends) by four-point
+// Lagrange interpolation of ln S in ln E.
+std::vector<double> stopping_on_grid(const StoppingModel& model, double ln_lo, double step, int n) {
+    std::vector<double> s(static_cast<std::size_t>(n));
+    const double span = step * (n - 1);
+    if (n < 8 || step >= kNodeStep) {
+        for (int i = 0; i < n; ++i)
+            s[static_cast<std::size_t>(i)] = model.mass_stopping(std::exp(ln_lo + i * step)).total_MeV_cm2_g();
+        return s;
+    }
+    const int nodes = std::max(4, static_cast<int>(std::ceil(span / kNodeStep)) + 1);
+    const double h = span / (nodes - 1);
+    std::vector<double> ln_s(static_cast<std::size_t>(nodes));
+    for (int k = 0; k < nodes; ++k) {
+        ln_s[static_cast<std::size_t>(k)] = std::log(model.mass_stopping(std::exp(ln_lo + k * h)).total_MeV_cm2_g());
+    }
+    for (int i = 0; i < n; ++i) {
+        const double x = i * step / h;
+        const int j = std::clamp(static_cast<int>(std::floor(x)), 1, nodes - 3);
+        const double t = x - j;
+        const double y0 = ln_s[static_cast<std::size_t>(j - 1)], y1 = ln_s[static_cast<std::size_t>(j)];
+        const double y2 = ln_s[static_cast<std::size_t>(j + 1)], y3 = ln_s[static_cast<std::size_t>(j + 2)];
+        // Lagrange weights of the nodes j-1 .. j+2 at j + t.
+        const double v = -t * (t - 1) * (t - 2) / 6 * y0 + (t + 1) * (t - 1) * (t - 2) / 2 * y1 -
+                         (t + 1) * t * (t - 2) / 2 * y2 + (t + 1) * t * (t - 1) / 6 * y3;
+        s[static_cast<std::size_t>(i)] = std::exp(v);
+    }
+    return s;
+}
+
+}  // namespace
 
 std::vector<TablePoint> range_table(const StoppingModel& model, double energy_MeV, int points) {
     if (!(energy_MeV > 0.0) || !std::isfinite(energy_MeV)) throw std::invalid_argument("energy must be > 0");
@@ -74,26 +122,43 @@ std::vector<TablePoint> range_table(const StoppingModel& model, double energy_Me
     table.reserve(static_cast<std::size_t>(points));
     const double ln_lo = std::log(points == 1 ? energy_MeV : e_lo);
     const double step = points == 1 ? 0.0 : std::log(energy_MeV / e_lo) / (points - 1);
-    double range_g_cm2 = 0.0;
-    double previous_e = 0.0;
-    double previous_s = 0.0;
+    auto energy = [&](int i) { return i == points - 1 ? energy_MeV : std::exp(ln_lo + i * step); };
+    const std::vector<double> s = stopping_on_grid(model, ln_lo, step, points);
+    // The integrand of the range in ln E at the grid points, E / S.
+    std::vector<double> g(static_cast<std::size_t>(points));
+    for (int i = 0; i < points; ++i) g[static_cast<std::size_t>(i)] = energy(i) / s[static_cast<std::size_t>(i)];
+    auto gi = [&](int i) { return g[static_cast<std::size_t>(i)]; };
+
+    // The lower limit moves a little with E (9.9 eV at 1 keV, 10 eV at the top): what it passes is taken off,
+    // with 1/S linear across that sliver of less than 1 % of 10 eV.
+    const double limit_lo = range_lower_limit_MeV(energy(0));
+    const double limit_hi = range_lower_limit_MeV(energy_MeV);
+    const double inv_s_lo = 1.0 / model.mass_stopping(limit_lo).total_MeV_cm2_g();
+    const double inv_s_hi = limit_hi > limit_lo ? 1.0 / model.mass_stopping(limit_hi).total_MeV_cm2_g() : inv_s_lo;
+    auto sliver = [&](double e) {
+        const double d = range_lower_limit_MeV(e) - limit_lo;
+        if (!(d > 0.0)) return 0.0;
+        return d * (inv_s_lo + 0.5 * d / (limit_hi - limit_lo) * (inv_s_hi - inv_s_lo));
+    };
+
+    double range_g_cm2 = csda_range_g_cm2(model, energy(0));
     for (int i = 0; i < points; ++i) {
-        const double e = i == points - 1 ? energy_MeV : std::exp(ln_lo + i * step);
-        const double s = model.mass_stopping(e).total_MeV_cm2_g();
-        if (i == 0) {
-            range_g_cm2 = csda_range_g_cm2(model, e);
-        } else if (step <= kMaxLogStepGl2) {
-            // Simpson's rule in ln E on the grid interval, reusing the stopping at both grid energies (the
-            // error is of the same order as the two-point Gauss rule's, h^4 / 2880 relative).
-            const double mid = std::sqrt(previous_e * e);
-            const double f_mid = mid / model.mass_stopping(mid).total_MeV_cm2_g();
-            range_g_cm2 += std::log(e / previous_e) / 6.0 * (previous_e / previous_s + 4.0 * f_mid + e / s);
-        } else {
-            range_g_cm2 += integrate(model, previous_e, e);
+        const double e = energy(i);
+        if (i > 0) {
+            range_g_cm2 -= sliver(e) - sliver(energy(i - 1));
+            if (step > kMaxLogStepGl2 || points < 4) {
+                range_g_cm2 += integrate(model, energy(i - 1), e);
+            } else if (i == 1) {
+                // Cubic through the first four grid points, integrated over the first interval.
+                range_g_cm2 += step / 24.0 * (9.0 * gi(0) + 19.0 * gi(1) - 5.0 * gi(2) + gi(3));
+            } else if (i == points - 1) {
+                range_g_cm2 += step / 24.0 * (gi(i - 3) - 5.0 * gi(i - 2) + 19.0 * gi(i - 1) + 9.0 * gi(i));
+            } else {
+                // Cubic through the grid points i-2 .. i+1, integrated over [i-1, i]: error of order step^5.
+                range_g_cm2 += step / 24.0 * (-gi(i - 2) + 13.0 * gi(i - 1) + 13.0 * gi(i) - gi(i + 1));
+            }
         }
-        table.push_back({e, range_g_cm2 / density, s * density});
-        previous_e = e;
-        previous_s = s;
+        table.push_back({e, range_g_cm2 / density, s[static_cast<std::size_t>(i)] * density});
     }
     return table;
 }

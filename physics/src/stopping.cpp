@@ -13,21 +13,41 @@ namespace c = constants;
 
 namespace {
 
-struct Velocity {
-    double gamma, beta2, beta_gamma;
-};
+constexpr double kLsStep = 0.5;  // step of the Lindhard-Sorensen table in ln(E per u)
 
-// Velocity of a particle with kinetic energy e per u of its mass (MeV/u).
-Velocity velocity(double energy_MeV_u) {
-    const double tau = energy_MeV_u / c::kAtomicMassUnit_MeV;
-    const double gamma = 1.0 + tau;
-    const double bg2 = tau * (tau + 2.0);
-    return Velocity{gamma, bg2 / (gamma * gamma), std::sqrt(bg2)};
+// Kinetic energy per u (MeV) of a particle of speed v = k v0.
+double energy_at_bohr_speeds(double k) {
+    const double beta = std::min(0.99, k * c::kFineStructure);
+    return c::kAtomicMassUnit_MeV * (1.0 / std::sqrt(1.0 - beta * beta) - 1.0);
 }
 
-constexpr double kLsStep = 0.25;  // step of the Lindhard-Sorensen table in ln(E per u)
+// Logarithmic slope d ln f / d ln e.
+template <typename F>
+double log_slope(F&& f, double e) {
+    constexpr double kStep = 1e-3;
+    return std::log(f(e * (1.0 + kStep)) / f(e)) / std::log1p(kStep);
+}
 
 }  // namespace
+
+template <typename Low, typename High>
+StoppingModel::CubicJoin StoppingModel::CubicJoin::between(double e_start, double e_end, Low&& low, High&& high) {
+    CubicJoin j;
+    j.ln_start = std::log(e_start);
+    j.width = std::log(e_end / e_start);
+    j.y0 = std::log(low(e_start));
+    j.y1 = std::log(high(e_end));
+    j.m0 = log_slope(low, e_start);
+    j.m1 = log_slope(high, e_end);
+    return j;
+}
+
+double StoppingModel::CubicJoin::operator()(double e) const {
+    const double t = (std::log(e) - ln_start) / width;
+    const double t2 = t * t, t3 = t2 * t;
+    return std::exp((2 * t3 - 3 * t2 + 1) * y0 + (t3 - 2 * t2 + t) * width * m0 + (-2 * t3 + 3 * t2) * y1 +
+                    (t3 - t2) * width * m1);
+}
 
 StoppingModel::StoppingModel(const Particle& particle, const Target& target, double max_energy_MeV,
                              const JoinEnergies& joins)
@@ -37,90 +57,162 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
         throw std::invalid_argument("particle Z must be in 1..92");
     }
     I_eV_ = physics::mean_excitation_energy_eV(target_);
-    electrons_mol_g_ = electrons_per_mass_mol_g(target_);
     const double plasma = plasma_energy_eV(target_);
     const bool single = is_single_element(target_);
     const bool gas = is_gas(target_);
     // Elements and liquid water have their own rows in the 1984 table of Sternheimer, Berger and Seltzer; other
     // mixtures take the general rule of Sternheimer and Peierls.
     if (single) {
-        density_ = element_density_effect(target_.components.front().atomic_number, target_.density_g_cm3, I_eV_,
-                                          plasma);
+        density_ =
+            element_density_effect(target_.components.front().atomic_number, target_.density_g_cm3, I_eV_, plasma);
     } else if (is_liquid_water(target_)) {
         density_ = liquid_water_density_effect(target_.density_g_cm3, I_eV_);
     } else {
         density_ = sternheimer_peierls(I_eV_, plasma, gas);
     }
 
-    double lowest_bethe = kMaxEnergy_MeV_u;
+    const int Z1 = particle_.atomic_number;
     for (const auto& tc : target_.components) {
-        Component comp{};
-        comp.Z = tc.atomic_number;
-        comp.molar_mass_g_mol = tc.molar_mass_g_mol;
-        comp.weight_fraction = tc.weight_fraction;
-        comp.electrons_mol_g = tc.weight_fraction * tc.atomic_number / tc.molar_mass_g_mol;
-        comp.shell_I_eV = single ? I_eV_ : bound_mean_excitation_energy_eV(tc.atomic_number, gas);
-        comp.v_fermi = data::heavy_ion_parameters(tc.atomic_number).v_fermi;
-        comp.lambda_factor = data::heavy_ion_parameters(particle_.atomic_number).lambda_factor;
-        comp.low_branch = particle_.atomic_number >= 3
-                              ? heavy_ion_low_velocity_branch(particle_.atomic_number, tc.atomic_number)
-                              : LowVelocityBranch{0.0, 0.5};
-        const double beta_k = std::min(0.9, joins_.bethe_beta_per_Z2_alpha * tc.atomic_number * c::kFineStructure);
-        const double e_k = c::kAtomicMassUnit_MeV * (1.0 / std::sqrt(1.0 - beta_k * beta_k) - 1.0);
-        comp.bethe_start_MeV_u = std::max(joins_.proton_bethe_start_MeV_u, e_k);
-        lowest_bethe = std::min(lowest_bethe, comp.bethe_start_MeV_u);
-        lowest_bethe_MeV_u_ = lowest_bethe;
-        components_.push_back(comp);
+        const int Z = tc.atomic_number;
+        components_.push_back(Component{Z,
+                                        tc.molar_mass_g_mol,
+                                        tc.weight_fraction,
+                                        c::kStoppingCrossSectionToMass / tc.molar_mass_g_mol,
+                                        ShellCorrection(Z),
+                                        Z == 1 && single && !gas,
+                                        ProtonFitIcru49(proton_icru49_coefficients(Z)),
+                                        HeliumElementFit(Z),
+                                        Z1 >= 3 ? heavy_ion_low_velocity_branch(Z1, Z) : LowVelocityBranch{0.0, 0.5},
+                                        {},
+                                        {},
+                                        {}});
+    }
+    for (const FitFamily family : {FitFamily::kProton, FitFamily::kHelium}) {
+        // Helium fits only for helium ions; the proton fits for every particle (ions are scaled from protons).
+        if (family == FitFamily::kHelium && Z1 != 2) continue;
+        auto& correction = family == FitFamily::kProton ? proton_correction_ : helium_correction_;
+        correction.compound_fit = find_compound_fit(target_, family);
+        if (!correction.compound_fit) correction.chemical_factor_125 = chemical_factor_at_125keV_u(target_, family);
+    }
+    if (proton_correction_.compound_fit) proton_compound_fit_.emplace(proton_correction_.compound_fit->coefficients);
+    if (helium_correction_.compound_fit) helium_compound_fit_.emplace(helium_correction_.compound_fit->coefficients);
+
+    // A compound fit holds up to the energy its table gives; Bethe-Bloch takes over from a fixed multiple of it.
+    if (proton_correction_.compound_fit) {
+        joins_.proton_fit_end_MeV_u = proton_correction_.compound_fit->valid_to_MeV_u;
+        joins_.proton_bethe_start_MeV_u = joins_.compound_bethe_start_factor * joins_.proton_fit_end_MeV_u;
+    }
+    if (helium_correction_.compound_fit) {
+        joins_.helium_fit_end_MeV_u = helium_correction_.compound_fit->valid_to_MeV_u;
+        joins_.helium_bethe_start_MeV_u = joins_.compound_bethe_start_factor * joins_.helium_fit_end_MeV_u;
     }
 
+    // Each element's join: from the family's start, or later where Bethe-Bloch is still far below the fit. The
+    // helium joins only for helium ions; the proton joins for every particle (ions are scaled from protons).
+    std::vector<FitFamily> families{FitFamily::kProton};
+    if (Z1 == 2) families.push_back(FitFamily::kHelium);
+    for (auto& comp : components_) {
+        for (const FitFamily family : families) {
+            const bool proton = family == FitFamily::kProton;
+            double start = proton ? joins_.proton_fit_end_MeV_u : joins_.helium_fit_end_MeV_u;
+            const double end = proton ? joins_.proton_bethe_start_MeV_u : joins_.helium_bethe_start_MeV_u;
+            constexpr double kAgreement = 0.5;
+            constexpr double kStep = 1.05;
+            while (start < 0.5 * end) {
+                const double fit = comp.to_mass *
+                                   (proton ? comp.proton_fit(1000.0 * start) : comp.helium_fit(1000.0 * start)) *
+                                   compound_correction(start, family);
+                if (bethe_component(comp, bethe_common_with_bloch(start, proton ? 1.0 : 2.0)) >= kAgreement * fit)
+                    break;
+                start *= kStep;
+            }
+            FitJoin& join = proton ? comp.proton_join : comp.helium_join;
+            join.start = start;
+            join.end = std::max(end, 2.0 * start);
+        }
+    }
+
+    for (const auto& comp : components_) {
+        highest_fit_end_proton_ = std::max(highest_fit_end_proton_, comp.proton_join.end);
+        highest_fit_end_helium_ = std::max(highest_fit_end_helium_, comp.helium_join.end);
+    }
+
+    // Where each model takes over: the fits' family for p, d, t and helium, the projectile's stripping for ions.
+    const double z23 = std::pow(static_cast<double>(Z1), 2.0 / 3.0);
+    ion_bethe_start_MeV_u_ =
+        std::max(energy_at_bohr_speeds(joins_.ion_bethe_start_per_z23 * z23), joins_.ion_bethe_start_min_MeV_u);
+    ion_scaling_end_MeV_u_ = ion_bethe_start_MeV_u_ / joins_.ion_window_factor;
+    lowest_bethe_MeV_u_ = Z1 == 2 ? joins_.helium_fit_end_MeV_u : joins_.proton_fit_end_MeV_u;
+    for (const auto& comp : components_) {
+        lowest_bethe_MeV_u_ = std::min(lowest_bethe_MeV_u_, Z1 == 2 ? comp.helium_join.start : comp.proton_join.start);
+    }
+    if (Z1 >= 3) lowest_bethe_MeV_u_ = std::min(lowest_bethe_MeV_u_, ion_scaling_end_MeV_u_);
+
     // Lindhard-Sorensen terms (unit charge and the ion's charge) over the energies where Bethe-Bloch is used.
-    ls_log_e_min_ = std::log(0.5 * lowest_bethe);
+    ls_log_e_min_ = std::log(0.5 * lowest_bethe_MeV_u_);
     const double top_MeV_u = max_energy_MeV > 0.0 ? std::min(max_energy_MeV / particle_.mass_u, kMaxEnergy_MeV_u * 1.01)
                                                   : kMaxEnergy_MeV_u * 1.01;
-    const int nodes =
-        std::max(4, static_cast<int>(std::ceil(std::log(top_MeV_u / (0.5 * lowest_bethe)) / kLsStep)) + 3);
+    const int nodes = std::max(
+        4, static_cast<int>(
+               std::ceil(std::log(std::max(top_MeV_u, lowest_bethe_MeV_u_) / (0.5 * lowest_bethe_MeV_u_)) / kLsStep)) +
+               3);
     ls_values_.reserve(2 * static_cast<std::size_t>(nodes));
     for (int i = 0; i < nodes; ++i) {
         const double e = std::exp(ls_log_e_min_ + i * kLsStep);
-        const double beta = std::sqrt(velocity(e).beta2);
+        const double beta = std::sqrt(kinematics(particle_, e * particle_.mass_u).beta2);
         ls_values_.push_back(lindhard_sorensen_term(1.0, beta));
-        ls_values_.push_back(particle_.atomic_number == 1 ? ls_values_.back()
-                                                          : lindhard_sorensen_term(bethe_charge_at(e), beta));
+        ls_values_.push_back(Z1 == 1 ? ls_values_.back() : lindhard_sorensen_term(bethe_charge_at(e), beta));
     }
 
-    // The fits between 0.3 MeV/u and Bethe-Bloch. The ICRU 49 fit of a gaseous element describes the gas; in
-    // a condensed target the ZBL 1985 fit (which describes such elements as bound in solids) is used at all
-    // energies below Bethe-Bloch. Other elements take the fit that agrees better with Bethe-Bloch where
-    // Bethe-Bloch takes over (the ICRU 49 fit for light elements, the ZBL 1985 fit for heavier ones, whose
-    // shape follows measured data from 1 to 50 MeV/u). What remains between that fit and Bethe-Bloch at the
-    // join (a few per cent for compounds, whose I differs from the elements') is spread smoothly over the
-    // energies from 0.3 MeV/u to the join.
+    // Ions: the power law below twice E_min of the ZBL low-velocity branch, from the scaled stopping there.
+    if (Z1 >= 3) {
+        for (auto& comp : components_) {
+            comp.ion_below =
+                PowerLawBelow(2.0 * comp.low_branch.energy_min_keV_u / 1000.0, comp.low_branch.exponent, [&](double x) {
+                    const double zeta = heavy_ion_effective_charge_fraction(Z1, comp.Z, 1000.0 * x);
+                    return proton_component(comp, x, compound_correction(x, FitFamily::kProton), nullptr) * zeta *
+                           zeta * Z1 * Z1;
+                });
+        }
+    }
+
+    // A compound fit is known to hold only up to its window's start: the join to Bethe-Bloch takes from it only
+    // its value and slope there (a cubic in ln E, ln S to Bethe-Bloch's value and slope at the window's end).
     for (auto& comp : components_) {
-        comp.gas_in_condensed = !gas && data::element(comp.Z).I_phase == "gas";
-        const double eb = comp.bethe_start_MeV_u;
-        const double bethe_b = bethe_component(comp, eb, 1.0);
-        const double icru = proton_stopping_icru49_eV_1e15(comp.Z, 1000.0 * eb);
-        const double zbl = proton_stopping_zbl85_eV_1e15(comp.Z, 1000.0 * eb);
-        const double zbl_gap = std::abs(std::log(zbl * c::kStoppingCrossSectionToMass / comp.molar_mass_g_mol / bethe_b));
-        const double icru_gap = std::abs(std::log(icru * c::kStoppingCrossSectionToMass / comp.molar_mass_g_mol / bethe_b));
-        comp.middle_is_zbl85 = comp.gas_in_condensed || zbl_gap < icru_gap;
-        comp.join_ratio_ln = 0.0;
-        comp.join_ratio_ln = std::log(bethe_b / fitted_component(comp, eb));
+        if (proton_correction_.compound_fit) {
+            comp.proton_join.cubic = CubicJoin::between(
+                comp.proton_join.start, comp.proton_join.end,
+                [&](double x) {
+                    return comp.to_mass * comp.proton_fit(1000.0 * x) * compound_correction(x, FitFamily::kProton);
+                },
+                [&](double x) { return bethe_component(comp, bethe_common(x, 1.0)); });
+        }
+        if (helium_correction_.compound_fit && Z1 == 2) {
+            comp.helium_join.cubic = CubicJoin::between(
+                comp.helium_join.start, comp.helium_join.end,
+                [&](double x) {
+                    return comp.to_mass * comp.helium_fit(1000.0 * x) * compound_correction(x, FitFamily::kHelium);
+                },
+                [&](double x) { return bethe_component(comp, bethe_common(x, 2.0)); });
+        }
     }
 }
 
 double StoppingModel::bethe_charge_at(double energy_MeV_u) const {
     if (particle_.atomic_number <= 2) return particle_.atomic_number;
-    return pierce_blann_charge(particle_.atomic_number, std::sqrt(velocity(energy_MeV_u).beta2));
+    return pierce_blann_charge(particle_.atomic_number,
+                               std::sqrt(kinematics(particle_, energy_MeV_u * particle_.mass_u).beta2));
 }
 
-double StoppingModel::bethe_charge(double energy_MeV) const { return bethe_charge_at(energy_MeV / particle_.mass_u); }
+double StoppingModel::bethe_charge(double energy_MeV) const {
+    return bethe_charge_at(energy_MeV / particle_.mass_u);
+}
 
 double StoppingModel::lindhard_sorensen(double energy_MeV_u, bool unit_charge) const {
     const double x = (std::log(energy_MeV_u) - ls_log_e_min_) / kLsStep;
     const int n = static_cast<int>(ls_values_.size() / 2);
     const int i = std::clamp(static_cast<int>(std::floor(x)), 1, n - 3);
-    const double t = x - i;
+    const double t = std::clamp(x - i, 0.0, 1.0);  // the end values outside the table
     const std::size_t col = unit_charge ? 0 : 1;
     auto y = [&](int k) { return ls_values_[2 * static_cast<std::size_t>(k) + col]; };
     // Four-point Lagrange interpolation (cubic) on nodes i-1 .. i+2.
@@ -129,114 +221,140 @@ double StoppingModel::lindhard_sorensen(double energy_MeV_u, bool unit_charge) c
 }
 
 StoppingModel::BetheCommon StoppingModel::bethe_common(double energy_MeV_u, double charge) const {
-    const Velocity v = velocity(energy_MeV_u);
+    return bethe_common_terms(energy_MeV_u, charge, true);
+}
+
+StoppingModel::BetheCommon StoppingModel::bethe_common_with_bloch(double energy_MeV_u, double charge) const {
+    return bethe_common_terms(energy_MeV_u, charge, false);
+}
+
+StoppingModel::BetheCommon StoppingModel::bethe_common_terms(double energy_MeV_u, double charge,
+                                                             bool lindhard_sorensen_table) const {
+    const Kinematics v = kinematics(particle_, energy_MeV_u * particle_.mass_u);
     BetheCommon k;
     k.energy_MeV_u = energy_MeV_u;
     k.charge = charge;
     k.beta2 = v.beta2;
-    k.beta_gamma = v.beta_gamma;
+    k.x = v.beta2 / (c::kFineStructure * c::kFineStructure);
     const double wmax = max_energy_transfer_MeV(v.beta_gamma, v.gamma, particle_.mass_u);
     const double me_eV = c::kElectronMass_MeV * 1e6;
-    k.L0 = 0.5 * std::log(2.0 * me_eV * v.beta_gamma * v.beta_gamma * wmax * 1e6 / (I_eV_ * I_eV_)) - v.beta2;
-    k.ls_minus_half_delta =
-        lindhard_sorensen(energy_MeV_u, charge == 1.0) - 0.5 * density_effect(density_, std::log10(v.beta_gamma));
+    const double L0 =
+        0.5 * std::log(2.0 * me_eV * v.beta_gamma * v.beta_gamma * wmax * 1e6 / (I_eV_ * I_eV_)) - v.beta2;
+    const double higher_orders = lindhard_sorensen_table ? lindhard_sorensen(energy_MeV_u, charge == 1.0)
+                                                         : bloch_term(charge, std::sqrt(v.beta2));
+    k.L_common = L0 + higher_orders - 0.5 * density_effect(density_, std::log10(v.beta_gamma));
     return k;
 }
 
-double StoppingModel::component_stopping_number(const Component& comp, const BetheCommon& k) const {
-    const double shell = shell_correction(comp.shell_I_eV, k.beta_gamma) / comp.Z;
-    const double barkas = barkas_relative_term(k.charge, comp.Z, k.beta_gamma);
-    return (k.L0 - shell) * (1.0 + barkas) + k.ls_minus_half_delta;
+double StoppingModel::bethe_component(const Component& comp, const BetheCommon& k) const {
+    const double L =
+        k.L_common - comp.shell(k.x) / comp.Z + k.charge * barkas_term_icru49(comp.Z, k.x, comp.condensed_hydrogen);
+    return c::kBetheK_MeV_cm2_mol * k.charge * k.charge * comp.Z / comp.molar_mass_g_mol / k.beta2 * L;
 }
 
-double StoppingModel::bethe_component(const Component& comp, double energy_MeV_u, double charge,
-                                      const EnergyPoint* at) const {
-    BetheCommon local;
-    const BetheCommon* k = nullptr;
-    if (at && at->unit.energy_MeV_u == energy_MeV_u && at->unit.charge == charge) k = &at->unit;
-    if (at && at->ion.energy_MeV_u == energy_MeV_u && at->ion.charge == charge) k = &at->ion;
-    if (!k) {
-        local = bethe_common(energy_MeV_u, charge);
-        k = &local;
+double StoppingModel::fitted_sum(double e, FitFamily family) const {
+    double sum = 0.0;
+    for (const auto& comp : components_) {
+        sum += comp.weight_fraction * comp.to_mass *
+               (family == FitFamily::kProton ? comp.proton_fit(1000.0 * e) : comp.helium_fit(1000.0 * e));
     }
-    return c::kBetheK_MeV_cm2_mol * charge * charge * comp.Z / comp.molar_mass_g_mol / k->beta2 *
-           component_stopping_number(comp, *k);
+    return sum;
 }
 
-double StoppingModel::fitted_component(const Component& comp, double e, const EnergyPoint*) const {
-    const double to_mass = c::kStoppingCrossSectionToMass / comp.molar_mass_g_mol;
-    const double ea = joins_.proton_fit_end_MeV_u;
-    const double w_fit = comp.gas_in_condensed ? 1.0
-                         : comp.middle_is_zbl85 ? smooth_weight(e, ea, joins_.zbl85_start_MeV_u)
-                                                : 0.0;
-    const double icru = w_fit < 1.0 ? proton_stopping_icru49_eV_1e15(comp.Z, 1000.0 * e) * to_mass : 1.0;
-    double s = icru;
-    if (w_fit >= 1.0) {
-        s = proton_stopping_zbl85_eV_1e15(comp.Z, 1000.0 * e) * to_mass;
-    } else if (w_fit > 0.0) {
-        const double zbl = proton_stopping_zbl85_eV_1e15(comp.Z, 1000.0 * e) * to_mass;
-        s = std::exp((1.0 - w_fit) * std::log(icru) + w_fit * std::log(zbl));
+double StoppingModel::compound_correction(double e, FitFamily family) const {
+    const auto& correction = low_energy_correction(family);
+    if (correction.compound_fit) {
+        const auto& fit = *correction.compound_fit;
+        const double per_unit =
+            family == FitFamily::kProton ? (*proton_compound_fit_)(1000.0 * e) : (*helium_compound_fit_)(1000.0 * e);
+        return per_unit * c::kStoppingCrossSectionToMass / fit.molar_mass_g_mol / fitted_sum(e, family);
     }
-    // The remaining gap to Bethe-Bloch at the join, spread over the energies from ea to the join.
-    return s * std::exp(comp.join_ratio_ln * smooth_weight(e, ea, comp.bethe_start_MeV_u));
+    if (correction.chemical_factor_125) return chemical_factor(*correction.chemical_factor_125, 1000.0 * e);
+    return 1.0;
 }
 
-double StoppingModel::proton_component(const Component& comp, double e, const EnergyPoint* at) const {
-    const double eb = comp.bethe_start_MeV_u;
-    const double e_bethe = eb * joins_.bethe_window;
-    if (e >= e_bethe) return bethe_component(comp, e, 1.0, at);
-    const double fitted = fitted_component(comp, e, at);
-    const double w = smooth_weight(e, eb, e_bethe);
-    if (w <= 0.0) return fitted;
-    return std::exp((1.0 - w) * std::log(fitted) + w * std::log(bethe_component(comp, e, 1.0, at)));
+template <typename Fit>
+double StoppingModel::fit_joined_to_bethe(const Component& comp, const FitJoin& join, double e, double correction,
+                                          Fit&& fit, double charge, const BetheCommon* at) const {
+    if (join.cubic && e > join.start && e < join.end) return join.cubic(e);
+    return smooth_join(
+        e, join.start, join.end, [&](double x) { return comp.to_mass * fit(1000.0 * x) * correction; },
+        [&](double x) { return bethe_component(comp, at ? *at : bethe_common(x, charge)); });
 }
 
-double StoppingModel::effective_charge_component(const Component& comp, double e, const EnergyPoint* at) const {
+double StoppingModel::proton_component(const Component& comp, double e, double correction,
+                                       const BetheCommon* unit) const {
+    return fit_joined_to_bethe(comp, comp.proton_join, e, correction, comp.proton_fit, 1.0, unit);
+}
+
+double StoppingModel::helium_component(const Component& comp, double e, double correction,
+                                       const BetheCommon* own) const {
+    return fit_joined_to_bethe(comp, comp.helium_join, e, correction, comp.helium_fit, particle_.atomic_number, own);
+}
+
+double StoppingModel::ion_component(const Component& comp, double e, double correction, const BetheCommon* unit,
+                                    const BetheCommon* own) const {
     const int Z1 = particle_.atomic_number;
-    if (Z1 == 1) return proton_component(comp, e, at);
-    if (Z1 == 2) {
-        // Velocity-proportional at the lowest energies (the helium fit is not meant for them).
-        auto helium = [&](double x) {
-            return 4.0 * helium_effective_charge_squared(comp.Z, 1000.0 * x) * proton_component(comp, x, at);
-        };
-        return power_law_below(e, joins_.helium_velocity_proportional_MeV_u, joins_.helium_low_exponent, helium);
-    }
-    // ZBL 1985 low-velocity branch below E_min (the reduced velocity at its lower bound).
-    auto ion = [&](double x) {
-        const double zeta = heavy_ion_effective_charge_fraction(Z1, comp.Z, 1000.0 * x);
-        return proton_component(comp, x, at) * zeta * zeta * Z1 * Z1;
+    auto scaled = [&](double) {
+        // ZBL 1985 low-velocity branch below E_min (the reduced velocity at its lower bound), turned into a power
+        // law from twice E_min down with matching slope.
+        if (e < comp.ion_below.anchor()) return comp.ion_below.below(e);
+        const double zeta = heavy_ion_effective_charge_fraction(Z1, comp.Z, 1000.0 * e);
+        return proton_component(comp, e, correction, unit) * zeta * zeta * Z1 * Z1;
     };
-    return power_law_below(e, comp.low_branch.energy_min_keV_u / 1000.0, comp.low_branch.exponent, ion);
+    return smooth_join(e, ion_scaling_end_MeV_u_, ion_bethe_start_MeV_u_, scaled, [&](double x) {
+        return bethe_component(comp, own ? *own : bethe_common(x, bethe_charge_at(x)));
+    });
 }
 
-double StoppingModel::ion_component(const Component& comp, double e, const EnergyPoint* at) const {
-    if (particle_.atomic_number == 1) return proton_component(comp, e, at);
-    const double w = smooth_weight(e, comp.bethe_start_MeV_u, comp.bethe_start_MeV_u * joins_.ion_bethe_window);
-    double s = 0.0;
-    if (w < 1.0) s += (1.0 - w) * effective_charge_component(comp, e, at);
-    if (w > 0.0) s += w * bethe_component(comp, e, at ? at->ion.charge : bethe_charge_at(e), at);
-    return s;
+double StoppingModel::electronic(double e) const {
+    const int Z1 = particle_.atomic_number;
+    const bool helium = Z1 == 2;
+    const FitFamily family = helium ? FitFamily::kHelium : FitFamily::kProton;
+    // Bethe-Bloch's common parts once per energy, where some component uses Bethe-Bloch.
+    BetheCommon unit, own;
+    const bool bethe_used = e > lowest_bethe_MeV_u_;
+    if (bethe_used) {
+        unit = bethe_common(e, 1.0);
+        own = Z1 == 1 ? unit : bethe_common(e, bethe_charge_at(e));
+    }
+    const bool ion_low_used = Z1 >= 3 && e < ion_bethe_start_MeV_u_;
+    const bool fits_used = helium ? e < highest_fit_end_helium_ : (e < highest_fit_end_proton_ || ion_low_used);
+    const double correction = fits_used ? compound_correction(e, family) : 1.0;
+    double sum = 0.0;
+    for (const auto& comp : components_) {
+        double s = 0.0;
+        if (Z1 == 1) {
+            s = proton_component(comp, e, correction, bethe_used ? &unit : nullptr);
+        } else if (helium) {
+            s = helium_component(comp, e, correction, bethe_used ? &own : nullptr);
+        } else {
+            s = ion_component(comp, e, correction, bethe_used ? &unit : nullptr, bethe_used ? &own : nullptr);
+        }
+        sum += comp.weight_fraction * s;
+    }
+    return sum;
 }
 
 double StoppingModel::proton_electronic(double energy_MeV) const {
     const double e = energy_MeV / particle_.mass_u;
+    const double correction = compound_correction(e, FitFamily::kProton);
     double sum = 0.0;
-    for (const auto& comp : components_) sum += comp.weight_fraction * proton_component(comp, e);
+    for (const auto& comp : components_) sum += comp.weight_fraction * proton_component(comp, e, correction, nullptr);
     return sum;
 }
 
-double StoppingModel::effective_charge_electronic(double energy_MeV) const {
+double StoppingModel::fitted_electronic(double energy_MeV) const {
     const double e = energy_MeV / particle_.mass_u;
-    double sum = 0.0;
-    for (const auto& comp : components_) sum += comp.weight_fraction * effective_charge_component(comp, e);
-    return sum;
+    const FitFamily family = particle_.atomic_number == 2 ? FitFamily::kHelium : FitFamily::kProton;
+    return fitted_sum(e, family) * compound_correction(e, family);
 }
 
 double StoppingModel::bethe(double energy_MeV, bool unit_charge) const {
     const double e = energy_MeV / particle_.mass_u;
-    const double z = unit_charge ? 1.0 : bethe_charge_at(e);
+    const BetheCommon k = bethe_common(e, unit_charge ? 1.0 : bethe_charge_at(e));
     double sum = 0.0;
-    for (const auto& comp : components_) sum += comp.weight_fraction * bethe_component(comp, e, z);
+    for (const auto& comp : components_) sum += comp.weight_fraction * bethe_component(comp, k);
     return sum;
 }
 
@@ -245,27 +363,20 @@ double StoppingModel::nuclear(double energy_MeV) const {
     for (const auto& comp : components_) {
         // Hydrogen ions are bare nuclei: the Moliere potential screened by the target atom alone; heavier ions
         // carry electrons of their own and take the universal potential.
-        const double cross_section =
-            particle_.atomic_number == 1
-                ? hydrogen_nuclear_stopping_eV_1e15(particle_.mass_u, comp.Z, comp.molar_mass_g_mol, 1000.0 * energy_MeV)
-                : nuclear_stopping_eV_1e15(particle_.atomic_number, particle_.mass_u, comp.Z, comp.molar_mass_g_mol,
-                                           1000.0 * energy_MeV);
-        sum += comp.weight_fraction * cross_section * c::kStoppingCrossSectionToMass / comp.molar_mass_g_mol;
+        const double cross_section = particle_.atomic_number == 1
+                                         ? hydrogen_nuclear_stopping_eV_1e15(particle_.mass_u, comp.Z,
+                                                                             comp.molar_mass_g_mol, 1000.0 * energy_MeV)
+                                         : nuclear_stopping_eV_1e15(particle_.atomic_number, particle_.mass_u, comp.Z,
+                                                                    comp.molar_mass_g_mol, 1000.0 * energy_MeV);
+        sum += comp.weight_fraction * cross_section * comp.to_mass;
     }
     return sum;
 }
 
 MassStopping StoppingModel::mass_stopping(double energy_MeV) const {
-    const double e = energy_MeV / particle_.mass_u;
     MassStopping s;
     s.nuclear_MeV_cm2_g = nuclear(energy_MeV);
-    // Bethe-Bloch's common parts once per energy, where some component uses Bethe-Bloch.
-    EnergyPoint at;
-    if (e >= lowest_bethe_MeV_u_) {
-        at.unit = bethe_common(e, 1.0);
-        at.ion = particle_.atomic_number == 1 ? at.unit : bethe_common(e, bethe_charge_at(e));
-    }
-    for (const auto& comp : components_) s.electronic_MeV_cm2_g += comp.weight_fraction * ion_component(comp, e, &at);
+    s.electronic_MeV_cm2_g = electronic(energy_MeV / particle_.mass_u);
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kelmo/data/tables.hpp"
+#include "kelmo/physics/compound.hpp"
 
 namespace kelmo::physics {
 
@@ -45,7 +46,9 @@ Target make_target(std::span<const ComponentSpec> components, double density_g_c
     return target;
 }
 
-bool is_gas(const Target& target) { return target.density_g_cm3 < kGasDensityLimit_g_cm3; }
+bool is_gas(const Target& target) {
+    return target.density_g_cm3 < kGasDensityLimit_g_cm3;
+}
 
 bool is_liquid_water(const Target& target) {
     if (target.density_g_cm3 < 0.5 || target.density_g_cm3 > 2.0) return false;
@@ -84,18 +87,26 @@ double bound_mean_excitation_energy_eV(int atomic_number, bool gas) {
     if (gas) return elemental;
     // ICRU Report 37 (after Seltzer and Berger 1982): atoms bound in condensed compounds.
     switch (atomic_number) {
-        case 1: return 19.2;
-        case 6: return 81.0;
-        case 7: return 82.0;
-        case 8: return 106.0;
-        case 9: return 112.0;
-        case 17: return 180.0;
-        default: return 1.13 * elemental;
+        case 1:
+            return 19.2;
+        case 6:
+            return 81.0;
+        case 7:
+            return 82.0;
+        case 8:
+            return 106.0;
+        case 9:
+            return 112.0;
+        case 17:
+            return 180.0;
+        default:
+            return 1.13 * elemental;
     }
 }
 
 double mean_excitation_energy_eV(const Target& target) {
     if (is_single_element(target)) return data::element(target.components.front().atomic_number).I_eV;
+    if (const auto material = find_library_material(target)) return material->I_eV;
     const bool gas = is_gas(target);
     double sum_ln = 0.0;
     double sum = 0.0;

@@ -18,44 +18,8 @@ double smooth_weight(double e, double e_start, double e_end) {
     return t * t * (3.0 - 2.0 * t);
 }
 
-// ---- Low-energy electronic stopping of protons ---------------------------------------------------------
-
-double proton_stopping_icru49_eV_1e15(int target_Z, double energy_keV_u) {
-    const auto& f = data::proton_fit_icru49(target_Z);
-    auto low = [&](double T) { return f.a1 * std::sqrt(T); };
-    auto fit = [&](double T) {
-        const double s_low = f.a2 * std::pow(T, 0.45);
-        const double s_high = (f.a3 / T) * std::log(1.0 + f.a4 / T + f.a5 * T);
-        return s_low * s_high / (s_low + s_high);
-    };
-    return smooth_join(energy_keV_u, 10.0, 11.0, low, fit);
-}
-
-double proton_stopping_zbl85_eV_1e15(int target_Z, double energy_keV_u) {
-    const auto& f = data::proton_fit_zbl85(target_Z);
-    constexpr double kLowLimit_keV_u = 25.0;
-    constexpr double kLowExponent = 0.45;
-    auto fit = [&](double E) {
-        const double s_low = f.a1 * std::pow(E, f.a2) + f.a3 * std::pow(E, f.a4);
-        const double s_high = (f.a5 / std::pow(E, f.a6)) * std::log(f.a7 / E + f.a8 * E);
-        return s_low * s_high / (s_low + s_high);
-    };
-    // Below 25 keV/u stopping tends to E^0.45; the fit's own slope at 25 keV/u is far lower for some
-    // elements (0.24 for oxygen), and the turn between the two is spread over 12.5-25 keV/u without a
-    // corner and without a shoulder in the curve.
-    return power_law_below_matching_slope(energy_keV_u, kLowLimit_keV_u, kLowExponent, fit);
-}
-
-// ---- Effective charge at low energy ----------------------------------------------------------------------
-
-double helium_effective_charge_squared(int target_Z, double energy_keV_u) {
-    const double L = std::log(std::max(energy_keV_u, 1.0));
-    const double poly = 0.2865 + L * (0.1266 + L * (-0.001429 + L * (0.02402 + L * (-0.01135 + L * 0.001475))));
-    const double screening = 1.0 - std::exp(-std::min(30.0, poly));
-    const double dL = 7.6 - std::max(0.0, L);
-    const double z3 = 1.0 + (0.007 + 0.00005 * target_Z) * std::exp(-dL * dL);
-    return screening * z3 * z3;
-}
+// ---- Effective charge of heavy ions at low energy
+// ----------------------------------------------------------------------
 
 namespace {
 
@@ -84,12 +48,17 @@ double heavy_ion_effective_charge_fraction(int projectile_Z, int target_Z, doubl
     const double b = std::min(0.43, std::max(0.32, 0.12 + 0.025 * Z1)) / z13;
     const double qa = std::max(0.0, 0.9 - 0.025 * Z1);
     // The published l1 is piecewise linear in q: 0 below q = 0.2, rising to b at qa, b up to
-    // qb = 1 - 0.025 min(16, Z1), falling to 0 at q = 1; Lambda = max(l1, lambda_factor l0). Written with min and max, whose corners are rounded over a
-    // width of 2 % of b (soft_min, soft_max), so that the stopping has no corner in energy; away from the
-    // corners the values are those of the published model.
-    const double width = 0.02 * b;
-    auto soft_max = [width](double u, double v) { return 0.5 * (u + v + std::sqrt((u - v) * (u - v) + width * width)); };
-    auto soft_min = [width](double u, double v) { return 0.5 * (u + v - std::sqrt((u - v) * (u - v) + width * width)); };
+    // qb = 1 - 0.025 min(16, Z1), falling to 0 at q = 1; Lambda = max(l1, lambda_factor l0). Written with min and max,
+    // whose corners are rounded over a width of 15 % of b (soft_min, soft_max; 2 % left a bend in the stopping of
+    // argon at 400 keV/u that the smoothness scan finds), so that the stopping has no corner in
+    // energy; away from the corners the values are those of the published model.
+    const double width = 0.15 * b;
+    auto soft_max = [width](double u, double v) {
+        return 0.5 * (u + v + std::sqrt((u - v) * (u - v) + width * width));
+    };
+    auto soft_min = [width](double u, double v) {
+        return 0.5 * (u + v - std::sqrt((u - v) * (u - v) + width * width));
+    };
     const double falling = b * (1.0 - q) / (0.025 * std::min(16.0, Z1));
     double l1 = soft_min(b, falling);
     // Rising from q = 0.2 to qa; for Z1 >= 28 (qa <= 0.2) the published l1 jumps from 0 to b at q = 0.2,
@@ -117,10 +86,13 @@ LowVelocityBranch heavy_ion_low_velocity_branch(int projectile_Z, int target_Z) 
 
 double reduced_nuclear_stopping(double eps) {
     if (eps <= 0.0) return 0.0;
-    if (eps <= 30.0) {
-        return std::log1p(1.1383 * eps) / (2.0 * (eps + 0.01321 * std::pow(eps, 0.21226) + 0.19593 * std::sqrt(eps)));
-    }
-    return std::log(eps) / (2.0 * eps);
+    // The published branches differ by 1 % at eps = 30, where they hand over: a step in the stopping of slow ions
+    // on light atoms. They are joined over 30-60 instead (both are close to the unscreened limit there).
+    auto screened = [](double x) {
+        return std::log1p(1.1383 * x) / (2.0 * (x + 0.01321 * std::pow(x, 0.21226) + 0.19593 * std::sqrt(x)));
+    };
+    auto unscreened = [](double x) { return std::log(x) / (2.0 * x); };
+    return smooth_join(eps, 30.0, 60.0, screened, unscreened);
 }
 
 double nuclear_stopping_eV_1e15(int projectile_Z, double projectile_mass_u, int target_Z, double target_mass_u,
@@ -166,7 +138,8 @@ double hydrogen_nuclear_stopping_eV_1e15(double projectile_mass_u, int target_Z,
     const double Z2 = target_Z;
     const double M1 = projectile_mass_u;
     const double M2 = target_mass_u;
-    const double e2_keV_cm = c::kFineStructure * c::kHbarC_MeV_fm * 1e-10;  // e^2 = alpha hbar c, 1 MeV fm = 1e-10 keV cm
+    const double e2_keV_cm =
+        c::kFineStructure * c::kHbarC_MeV_fm * 1e-10;  // e^2 = alpha hbar c, 1 MeV fm = 1e-10 keV cm
     const double bohr_radius_cm = c::kHbarC_MeV_fm / (c::kFineStructure * c::kElectronMass_MeV) * 1e-13;
     const double a_cm = 0.8853 * bohr_radius_cm / std::cbrt(Z2);
     const double eps = a_cm * M2 * energy_keV / (Z2 * e2_keV_cm * (M1 + M2));
@@ -180,44 +153,6 @@ double hydrogen_nuclear_stopping_eV_1e15(double projectile_mass_u, int target_Z,
 double max_energy_transfer_MeV(double beta_gamma, double gamma, double projectile_mass_u) {
     const double ratio = c::kElectronMass_u / projectile_mass_u;
     return 2.0 * c::kElectronMass_MeV * beta_gamma * beta_gamma / (1.0 + 2.0 * gamma * ratio + ratio * ratio);
-}
-
-namespace {
-
-double barkas_berger_shell(double I_eV, double eta) {
-    const double e2 = 1.0 / (eta * eta);
-    const double e4 = e2 * e2;
-    const double e6 = e4 * e2;
-    return (0.422377 * e2 + 0.0304043 * e4 - 0.00038106 * e6) * 1e-6 * I_eV * I_eV +
-           (3.858019 * e2 - 0.1667989 * e4 + 0.00157955 * e6) * 1e-9 * I_eV * I_eV * I_eV;
-}
-
-}  // namespace
-
-double shell_correction(double I_eV, double beta_gamma) {
-    constexpr double kEtaMin = 0.13;
-    if (beta_gamma >= kEtaMin) return barkas_berger_shell(I_eV, beta_gamma);
-    const double r = beta_gamma / kEtaMin;
-    return barkas_berger_shell(I_eV, kEtaMin) * r * r;
-}
-
-double barkas_relative_term(double charge, int target_Z, double beta_gamma) {
-    const double sqrt_z2 = std::sqrt(static_cast<double>(target_Z));
-    const double v = beta_gamma / (c::kFineStructure * sqrt_z2);
-    // V^2 F(V) of Jackson and McCarthy at v = 1, 2, 3, 4; 0.45 / sqrt(v) above (as in ATIMA), with the last
-    // node set to that asymptote (0.225 instead of 0.23) so the function has no step; ~ v^2 below 1.
-    constexpr double kNodes[4] = {0.33, 0.30, 0.26, 0.225};
-    double v2fv = 0.0;
-    if (v >= 4.0) {
-        v2fv = 0.45 / std::sqrt(v);
-    } else if (v >= 1.0) {
-        const int i = std::min(2, static_cast<int>(v) - 1);
-        const double t = v - (i + 1);
-        v2fv = kNodes[i] + t * (kNodes[i + 1] - kNodes[i]);
-    } else {
-        v2fv = kNodes[0] * v * v;
-    }
-    return 2.0 * charge * v2fv / (v * v * sqrt_z2);
 }
 
 namespace {
@@ -239,11 +174,15 @@ double real_digamma_1_plus_iy(double y) {
 // Im ln Gamma(x + i y) modulo 2 pi: recurrence up to x > 10, then Stirling's series.
 double arg_gamma(double x, double y) {
     std::complex<double> z(x, y);
-    double shift_arg = 0.0;
+    // The arguments of the shifted factors, summed as the argument of their product (modulo 2 pi), so that one
+    // arctangent serves the whole recurrence.
+    std::complex<double> product(1.0, 0.0);
     while (z.real() < 10.0) {
-        shift_arg += std::arg(z);
+        product *= z;
+        if (std::norm(product) > 1e200) product /= std::abs(product);
         z += 1.0;
     }
+    const double shift_arg = std::arg(product);
     const std::complex<double> inv = 1.0 / z;
     const std::complex<double> inv2 = inv * inv;
     const std::complex<double> lng = (z - 0.5) * std::log(z) - z + 0.5 * std::log(2.0 * c::kPi) +
@@ -373,8 +312,8 @@ DensityEffectParameters liquid_water_density_effect(double density_g_cm3, double
     constexpr double kRowI_eV = 75.0;
     const double shift = std::log(density_g_cm3 / kRowDensity_g_cm3);
     const double dx = shift / (2.0 * std::log(10.0));
-    return DensityEffectParameters{3.5017 - shift + 2.0 * std::log(I_eV / kRowI_eV), 0.2400 - dx, 2.8004 - dx,
-                                   0.09116, 3.4773, 0.0};
+    return DensityEffectParameters{
+        3.5017 - shift + 2.0 * std::log(I_eV / kRowI_eV), 0.2400 - dx, 2.8004 - dx, 0.09116, 3.4773, 0.0};
 }
 
 double pierce_blann_charge(int projectile_Z, double beta) {

@@ -12,7 +12,8 @@ int main() {
     const auto materials = test::load_materials();
     const char* names[] = {"water", "air", "aluminium", "copper", "gold", "polyethylene"};
     std::printf("| particle | material | quantity |");
-    for (int b = 0; b < test::kBands; ++b) std::printf(" %s (goal %.0f %%) |", test::band_name(b), 100 * test::band_goal(b));
+    for (int b = 0; b < test::kBands; ++b)
+        std::printf(" %s (goal %g %%) |", test::band_name(b), 100 * test::band_goal(b));
     std::printf("\n|---|---|---|---|---|---|---|\n");
     for (const std::string kind : {"pstar", "astar"}) {
         const auto particle = kind == "pstar" ? physics::make_particle(1, 1) : physics::make_particle(4, 2);

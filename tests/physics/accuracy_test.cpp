@@ -1,14 +1,19 @@
 // Accuracy against NIST PSTAR (protons) and ASTAR (alphas) for the six reference materials, by band of
-// energy per nucleon, with the goals of the issue: 10 % below 0.1 MeV/u, 5 % at 0.1-1, 2 % at 1-10 and
-// 1 % from 10 MeV/u up, for the total mass stopping power and the CSDA range.
+// energy per nucleon, with the goals 3 % below 0.1 MeV/u, 2 % at 0.1-1, 1.5 % at 1-10 and 0.75 % from 10 MeV/u
+// up, for the total mass stopping power and the CSDA range; and for the electronic stopping of protons in the
+// 25 elements of PSTAR from 1 keV to 2 MeV.
 //
-// Where the model does not reach a goal, the row of kKnownDeviations pins the measured worst deviation
-// (rounded up), so that the test still catches any change for the worse; README.md lists these cells and
-// why they miss. A deviation below the goal is always accepted.
+// Where the model does not reach a goal, a row of kKnownDeviations pins the measured worst deviation (rounded
+// up), so that the test still catches any change for the worse; README.md lists these cells and why they miss.
+// A deviation below the goal is always accepted.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <string>
+
+#include "kelmo/data/tables.hpp"
 
 #include "reference.hpp"
 
@@ -23,31 +28,31 @@ struct Known {
 
 // Measured worst deviations that exceed the goals (see README.md, section kelmo, "Accuracy").
 constexpr Known kKnownDeviations[] = {
-    // CSDA range at 1-3 keV: the range there depends on the stopping below the tables' lowest energy.
-    {"pstar_gold", 'R', 0, 0.115}, {"pstar_polyethylene", 'R', 0, 0.13},
-    {"astar_air", 'R', 0, 0.135}, {"astar_aluminium", 'R', 0, 0.165},
-    // Condensed compounds of gaseous elements at low energy: phase and chemical-binding effects that a Bragg
-    // sum of elemental fits does not describe.
-    {"pstar_water", 'S', 1, 0.055}, {"pstar_water", 'R', 1, 0.065},
-    {"pstar_polyethylene", 'S', 0, 0.16}, {"pstar_polyethylene", 'S', 1, 0.06}, {"pstar_polyethylene", 'R', 1, 0.12},
-    // Alphas below 1 MeV/u: the helium effective charge times the proton stopping, and the ranges that
-    // follow from it.
-    {"astar_water", 'S', 0, 0.14}, {"astar_water", 'R', 1, 0.075},
-    {"astar_air", 'S', 0, 0.175}, {"astar_air", 'S', 1, 0.065}, {"astar_air", 'R', 1, 0.12},
-    {"astar_aluminium", 'S', 0, 0.25}, {"astar_aluminium", 'S', 1, 0.065},
-    {"astar_copper", 'S', 1, 0.075},
-    {"astar_gold", 'S', 0, 0.15}, {"astar_gold", 'S', 1, 0.105}, {"astar_gold", 'R', 1, 0.085},
-    {"astar_gold", 'R', 2, 0.045},
-    {"astar_polyethylene", 'S', 1, 0.075}, {"astar_polyethylene", 'R', 1, 0.06},
-    // Alphas in gold at 60-70 MeV/u, between the effective charge and the alpha's own Bethe-Bloch: 1.05 %.
-    {"astar_gold", 'S', 3, 0.011},
-    // Alphas at 2-2.5 MeV/u in light targets: 2.1 %.
-    {"astar_air", 'S', 2, 0.025}, {"astar_aluminium", 'S', 2, 0.025},
+    // Liquid water at 0.2-0.3 MeV: PSTAR leaves the ICRU 49 water fit at 0.15 MeV and runs above both the fit
+    // and Bethe-Bloch until 1 MeV.
+    {"pstar_water", 'S', 1, 0.036},
+    // Copper at 1 MeV: the ICRU 49 fit (+2.1 %) and Bethe-Bloch (+1.8 %) are both above PSTAR there.
+    {"pstar_copper", 'S', 2, 0.0195},
+    // Polyethylene at 1-10 GeV: the density effect of the general rule of Sternheimer and Peierls, for a compound
+    // without a row of its own in the 1984 table (0.94 % at 7 GeV); the range at 10 GeV follows it.
+    {"pstar_polyethylene", 'S', 3, 0.0095},
+    {"pstar_polyethylene", 'R', 3, 0.008},
+    // Alphas in gold: ASTAR rests on measurements outside the ICRU 49 helium row below 1 MeV/u (allowed 10 %);
+    // from 1 MeV/u up, Bethe-Bloch with the Barkas term of ICRU 49 for z = 2 is 1-2 % above ASTAR (1.7 % at
+    // 4.4 MeV/u, 1.0 % at 10 MeV/u), and the ranges follow.
+    {"astar_gold", 'S', 0, 0.053},
+    {"astar_gold", 'R', 0, 0.047},
+    {"astar_gold", 'S', 1, 0.047},
+    {"astar_gold", 'R', 1, 0.03},
+    {"astar_gold", 'S', 2, 0.018},
+    {"astar_gold", 'S', 3, 0.0105},
+    {"astar_gold", 'R', 3, 0.0105},
 };
 
 double bound_for(const std::string& table, char quantity, int band) {
     for (const auto& k : kKnownDeviations) {
-        if (table == k.table && quantity == k.quantity && band == k.band) return std::max(k.bound, kelmo::test::band_goal(band));
+        if (table == k.table && quantity == k.quantity && band == k.band)
+            return std::max(k.bound, kelmo::test::band_goal(band));
     }
     return kelmo::test::band_goal(band);
 }
@@ -67,8 +72,8 @@ TEST_P(Accuracy, WithinTheGoalsByBand) {
             << table << " stopping, " << test::band_name(b) << ": " << 100 * d.stopping_signed[b] << " % at "
             << d.stopping_at[b] << " MeV";
         EXPECT_LE(d.range[b], bound_for(table, 'R', b))
-            << table << " range, " << test::band_name(b) << ": " << 100 * d.range_signed[b] << " % at "
-            << d.range_at[b] << " MeV";
+            << table << " range, " << test::band_name(b) << ": " << 100 * d.range_signed[b] << " % at " << d.range_at[b]
+            << " MeV";
     }
 }
 
@@ -104,3 +109,59 @@ INSTANTIATE_TEST_SUITE_P(PstarTables, ProtonNuclearStopping,
                          [](const ::testing::TestParamInfo<std::string>& param_info) { return param_info.param; });
 
 }  // namespace
+
+// Protons in the 25 elements of PSTAR (electronic stopping, 1 keV-2 MeV, pstar_electronic_reference.csv): the
+// goals by band, apart from the pinned elements below, whose PSTAR values leave both the ICRU 49 fit and
+// Bethe-Bloch between 0.3 and 2 MeV (NIST's own join for each element is not published).
+TEST(AccuracyElements, PstarElectronicStoppingOf25Elements) {
+    using namespace kelmo;
+    struct Pin {
+        const char* element;
+        int band;
+        double bound;
+    };
+    constexpr Pin kPins[] = {
+        // PSTAR's amorphous carbon lies 5 % above the ICRU 49 carbon row at 1-3 keV (PSTAR rests on other data).
+        {"C", 0, 0.052},
+        // 0.3-2 MeV, where PSTAR joins each element's fit to Bethe-Bloch in its own way.
+        {"Ge", 1, 0.027},
+        {"Kr", 1, 0.025},
+        {"Pb", 1, 0.027},
+        {"Pt", 1, 0.024},
+        {"U", 1, 0.027},
+        {"W", 1, 0.038},
+        {"Ag", 2, 0.016},
+        {"C", 2, 0.017},
+        {"Gd", 2, 0.025},
+        {"Ge", 2, 0.029},
+        {"Kr", 2, 0.025},
+        {"Mo", 2, 0.016},
+        {"Pb", 2, 0.02},
+        {"W", 2, 0.041},
+    };
+    std::map<std::string, std::unique_ptr<physics::StoppingModel>> models;
+    std::map<std::pair<std::string, int>, std::pair<double, double>> worst;  // (element, band) -> (deviation, MeV)
+    for (const auto& p : test::load_pstar_electronic_reference()) {
+        if (p.Z == 0) continue;  // water: the table of its own above
+        auto& m = models[p.material];
+        if (!m) {
+            const auto& e = data::element(p.Z);
+            const std::vector<physics::ComponentSpec> c = {
+                {static_cast<int>(std::lround(e.atomic_weight_g_mol)), p.Z, 1.0}};
+            m = std::make_unique<physics::StoppingModel>(physics::make_particle(1, 1),
+                                                         physics::make_target(c, e.density_g_cm3));
+        }
+        const double d = m->mass_stopping(p.energy_MeV).electronic_MeV_cm2_g / p.electronic_MeV_cm2_g - 1.0;
+        auto& w = worst[{p.material, test::band_of(p.energy_MeV / 1.007276)}];
+        if (std::abs(d) > std::abs(w.first)) w = {d, p.energy_MeV};
+    }
+    EXPECT_EQ(models.size(), 25u);
+    for (const auto& [key, w] : worst) {
+        double bound = test::band_goal(key.second);
+        for (const auto& p : kPins) {
+            if (key.first == p.element && key.second == p.band) bound = std::max(bound, p.bound);
+        }
+        EXPECT_LE(std::abs(w.first), bound) << key.first << ", " << test::band_name(key.second) << ": " << 100 * w.first
+                                            << " % at " << w.second << " MeV";
+    }
+}

@@ -44,13 +44,25 @@ std::vector<std::vector<std::string>> read_rows(const std::string& file_name) {
 
 }  // namespace
 
-std::string reference_dir() { return KELMO_REFERENCE_DIR; }
+std::string reference_dir() {
+    return KELMO_REFERENCE_DIR;
+}
 
 std::vector<StarPoint> load_star_table(const std::string& file_name) {
     std::vector<StarPoint> points;
     for (const auto& r : read_rows(file_name)) {
         if (r.size() != 5) throw std::runtime_error("bad row in " + file_name);
         points.push_back({std::stod(r[0]), std::stod(r[1]), std::stod(r[2]), std::stod(r[3]), std::stod(r[4])});
+    }
+    return points;
+}
+
+std::vector<ElectronicPoint> load_pstar_electronic_reference() {
+    std::vector<ElectronicPoint> points;
+    // material,Z,T_MeV,S_electronic_MeV_cm2_g
+    for (const auto& r : read_rows("pstar_electronic_reference.csv")) {
+        if (r.size() != 4) throw std::runtime_error("bad row in pstar_electronic_reference.csv");
+        points.push_back({r[0], std::stoi(r[1]), std::stod(r[2]), std::stod(r[3])});
     }
     return points;
 }
@@ -95,12 +107,11 @@ const char* band_name(int band) {
 }
 
 double band_goal(int band) {
-    static const double goals[kBands] = {0.10, 0.05, 0.02, 0.01};
+    static const double goals[kBands] = {0.03, 0.02, 0.015, 0.0075};
     return goals[band];
 }
 
-Deviation compare(const physics::StoppingModel& model, const std::vector<StarPoint>& table,
-                  double max_energy_MeV_u) {
+Deviation compare(const physics::StoppingModel& model, const std::vector<StarPoint>& table, double max_energy_MeV_u) {
     Deviation d;
     const double A = model.particle().mass_number;
     for (const auto& p : table) {

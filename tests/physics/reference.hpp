@@ -28,28 +28,37 @@ struct ReferenceMaterial {
 
 std::string reference_dir();
 std::vector<StarPoint> load_star_table(const std::string& file_name);
+
+/// One row of pstar_electronic_reference.csv: PSTAR's electronic stopping of protons in an element (Z) or water
+/// (Z = 0).
+struct ElectronicPoint {
+    std::string material;
+    int Z;
+    double energy_MeV;
+    double electronic_MeV_cm2_g;
+};
+std::vector<ElectronicPoint> load_pstar_electronic_reference();
 std::vector<ReferenceMaterial> load_materials();
 const ReferenceMaterial& material(const std::vector<ReferenceMaterial>& all, const std::string& name);
 physics::Target make_target(const ReferenceMaterial& material);
 
-/// Accuracy band by energy per nucleon, as in the issue: "< 0.1", "0.1-1", "1-10", ">= 10" MeV/u.
+/// Accuracy band by energy per nucleon: "< 0.1", "0.1-1", "1-10", ">= 10" MeV/u.
 int band_of(double energy_MeV_u);
 const char* band_name(int band);
-double band_goal(int band);  // relative tolerance: 0.10, 0.05, 0.02, 0.01
+double band_goal(int band);  // the accuracy goal of the band, relative: 0.03, 0.02, 0.015, 0.0075
 inline constexpr int kBands = 4;
 
 /// Worst relative deviations of the model from one STAR table, per band.
 struct Deviation {
-    double stopping[kBands] = {0, 0, 0, 0};      // |S_model / S_ref - 1|, total mass stopping
-    double range[kBands] = {0, 0, 0, 0};         // |R_model / R_ref - 1|, CSDA range
-    double stopping_at[kBands] = {0, 0, 0, 0};   // energy (MeV) of the worst stopping deviation
+    double stopping[kBands] = {0, 0, 0, 0};     // |S_model / S_ref - 1|, total mass stopping
+    double range[kBands] = {0, 0, 0, 0};        // |R_model / R_ref - 1|, CSDA range
+    double stopping_at[kBands] = {0, 0, 0, 0};  // energy (MeV) of the worst stopping deviation
     double range_at[kBands] = {0, 0, 0, 0};
     double stopping_signed[kBands] = {0, 0, 0, 0};
     double range_signed[kBands] = {0, 0, 0, 0};
 };
 
 /// Compares the model with a STAR table at every tabulated energy up to max_energy_MeV_u per nucleon.
-Deviation compare(const physics::StoppingModel& model, const std::vector<StarPoint>& table,
-                  double max_energy_MeV_u);
+Deviation compare(const physics::StoppingModel& model, const std::vector<StarPoint>& table, double max_energy_MeV_u);
 
 }  // namespace kelmo::test

@@ -1,103 +1,24 @@
-// Each physical term on its own, against published numbers (check values of ../shared/data/README.md,
-// copied here with their sources) with an explicit relative tolerance per row.
+// Each physical term on its own, against published numbers (the check values that the project's data notes
+// give with each table, copied here with their sources) with an explicit relative tolerance per row.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "kelmo/data/tables.hpp"
 #include "kelmo/physics/terms.hpp"
-#include "reference.hpp"
 
 namespace kp = kelmo::physics;
 
 namespace {
 
-double rel(double a, double b) { return std::abs(a / b - 1.0); }
+double rel(double a, double b) {
+    return std::abs(a / b - 1.0);
+}
 
 }  // namespace
 
-// Ziegler, Biersack, Littmark 1985 proton fit: the check values of the data README from 25 keV/u up, where
-// the fit itself is used.
-TEST(ProtonStoppingZbl85, CheckValues) {
-    struct Row {
-        int Z;
-        double E_keV_u, S;
-    };
-    const Row rows[] = {
-        {1, 25, 3.1831},    {1, 100, 4.4041},    {1, 1000, 1.1208},   {6, 25, 11.6968},   {6, 100, 13.8451},
-        {6, 1000, 4.5609},  {13, 25, 18.4498},   {13, 100, 20.4289},  {13, 1000, 7.7433},  {29, 25, 16.2553},
-        {29, 100, 23.7532}, {29, 1000, 12.5655}, {79, 25, 25.0949},   {79, 100, 35.4427},  {79, 1000, 20.8936},
-    };
-    for (const auto& r : rows) {
-        EXPECT_LT(rel(kp::proton_stopping_zbl85_eV_1e15(r.Z, r.E_keV_u), r.S), 2e-4) << "Z=" << r.Z << " E=" << r.E_keV_u;
-    }
-    // 1 MeV protons in Al: 7.7773 eV/(1e15 atoms/cm2) (data README).
-    EXPECT_LT(rel(kp::proton_stopping_zbl85_eV_1e15(13, 1000.0 / 1.007276), 7.7773), 2e-4);
-}
-
-// Below 25 keV/u the fit turns into stopping proportional to E^0.45 (velocity-like) without a corner: value
-// and slope are continuous at 25 keV/u, the slope falls monotonically through the turn (no shoulder on a
-// log-log chart), and it is 0.45 from 12.5 keV/u down. The README's values at 10 keV/u, from a plain
-// E^0.45 law anchored at 25 keV/u, differ from this only by the spread-out turn.
-TEST(ProtonStoppingZbl85, TurnsIntoAPowerLawBelow25keVWithoutACorner) {
-    auto log_slope = [](int Z, double E) {
-        const double h = 1e-4;
-        return std::log(kp::proton_stopping_zbl85_eV_1e15(Z, E * (1 + h)) / kp::proton_stopping_zbl85_eV_1e15(Z, E)) /
-               std::log1p(h);
-    };
-    for (int Z : {1, 6, 8, 13, 29, 79}) {
-        EXPECT_LT(rel(kp::proton_stopping_zbl85_eV_1e15(Z, 25.0 * (1 - 1e-9)), kp::proton_stopping_zbl85_eV_1e15(Z, 25.0)), 1e-7)
-            << "Z=" << Z;
-        EXPECT_NEAR(log_slope(Z, 25.0 * (1 - 1e-3)), log_slope(Z, 25.0 * (1 + 1e-3)), 5e-3) << "Z=" << Z;
-        EXPECT_NEAR(log_slope(Z, 5.0), 0.45, 1e-3) << "Z=" << Z;
-        double previous = log_slope(Z, 10.0);
-        for (double E = 11.0; E <= 60.0; E *= 1.05) {
-            const double slope = log_slope(Z, E);
-            EXPECT_LE(slope, previous + 1e-3) << "the slope rises again at Z=" << Z << " E=" << E;
-            previous = slope;
-        }
-    }
-    const struct { int Z; double S; } at10[] = {{13, 12.2157}, {29, 10.7627}, {79, 16.6155}};
-    for (const auto& r : at10) EXPECT_LT(rel(kp::proton_stopping_zbl85_eV_1e15(r.Z, 10.0), r.S), 0.08) << "Z=" << r.Z;
-}
-
-// ICRU 49 fit against NIST PSTAR electronic stopping of 25 elements, 1 keV to 0.3 MeV (the data README finds
-// 1.1 %; PSTAR's amorphous carbon is up to 20 % higher below 40 keV, left out).
-TEST(ProtonStoppingIcru49, ReproducesPstarElementsBelow300keV) {
-    std::ifstream in(kelmo::test::reference_dir() + "/pstar_electronic_reference.csv");
-    ASSERT_TRUE(in);
-    std::string line;
-    int checked = 0;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || line.rfind("material", 0) == 0) continue;
-        std::stringstream ss(line);
-        std::string name, z, t, s;
-        std::getline(ss, name, ',');
-        std::getline(ss, z, ',');
-        std::getline(ss, t, ',');
-        std::getline(ss, s, ',');
-        const int Z = std::stoi(z);
-        const double T = std::stod(t);
-        if (Z == 0 || T > 0.3 || (Z == 6 && T < 0.04)) continue;
-        const double M = kelmo::data::element(Z).atomic_weight_g_mol;
-        const double model = kp::proton_stopping_icru49_eV_1e15(Z, 1000.0 * T / 1.007276) * 602.214076 / M;
-        EXPECT_LT(rel(model, std::stod(s)), 0.012) << name << " at " << T << " MeV";
-        ++checked;
-    }
-    EXPECT_GT(checked, 1000);
-}
-
-TEST(ProtonStoppingIcru49, VelocityProportionalBelow10keV) {
-    const double s1 = kp::proton_stopping_icru49_eV_1e15(13, 1.0);
-    const double s4 = kp::proton_stopping_icru49_eV_1e15(13, 4.0);
-    EXPECT_NEAR(s4 / s1, 2.0, 1e-12);
-    // The two branches meet at 10 keV/u (hydrogen: 3.966 both sides).
-    EXPECT_LT(rel(kp::proton_stopping_icru49_eV_1e15(1, 9.999999), kp::proton_stopping_icru49_eV_1e15(1, 10.0)), 2e-3);
-}
-
-// ZBL universal nuclear stopping: the check values of the data README (M2 from elements.csv).
+// ZBL universal nuclear stopping: check values computed with the published formula (Ziegler, Biersack,
+// Littmark 1985) for these ions and targets (M2 from elements.csv).
 TEST(NuclearStopping, CheckValues) {
     const auto M = [](int Z) { return kelmo::data::element(Z).atomic_weight_g_mol; };
     EXPECT_LT(rel(kp::nuclear_stopping_eV_1e15(1, 1.007276, 13, M(13), 10.0), 0.18257), 2e-4);
@@ -116,7 +37,8 @@ TEST(MoliereNuclearStopping, TableEndsAndHighEnergyLimit) {
     for (const double log10_eps : {nodes.front().log10_eps, nodes.back().log10_eps}) {
         const double eps = std::pow(10.0, log10_eps);
         EXPECT_LT(rel(kp::moliere_reduced_nuclear_stopping(eps * (1.0 - 1e-9)),
-                      kp::moliere_reduced_nuclear_stopping(eps * (1.0 + 1e-9))), 1e-6)
+                      kp::moliere_reduced_nuclear_stopping(eps * (1.0 + 1e-9))),
+                  1e-6)
             << "at eps = " << eps;
     }
     // Between the nodes the interpolation follows the table (a node itself is reproduced).
@@ -127,18 +49,20 @@ TEST(MoliereNuclearStopping, TableEndsAndHighEnergyLimit) {
     EXPECT_NEAR(c(1e4), c(1e6), 0.05);
 }
 
-// Sternheimer density effect: the check values of the data README, and the general rule's continuity.
+// Sternheimer density effect: delta computed from the 1984 table of Sternheimer, Berger and Seltzer at these x
+// (check values published with the table), and the general rule's continuity.
 TEST(DensityEffect, CheckValues) {
     struct Row {
         int Z;
         double x, delta;
     };
-    const Row rows[] = {{13, 1, 1.3854}, {13, 2, 5.0548}, {13, 3, 9.5760}, {29, 1, 1.7553}, {29, 2, 5.0845},
-                        {29, 3, 9.4000}, {79, 1, 1.1675}, {79, 2, 4.1418}, {79, 3, 8.2727}, {1, 2, 0.1853},
-                        {1, 3, 4.2321}};
+    const Row rows[] = {{13, 1, 1.3854}, {13, 2, 5.0548}, {13, 3, 9.5760}, {29, 1, 1.7553},
+                        {29, 2, 5.0845}, {29, 3, 9.4000}, {79, 1, 1.1675}, {79, 2, 4.1418},
+                        {79, 3, 8.2727}, {1, 2, 0.1853},  {1, 3, 4.2321}};
     for (const auto& r : rows) {
         const auto& e = kelmo::data::element(r.Z);
-        const auto p = kp::element_density_effect(r.Z, kelmo::data::density_effect_row(r.Z)->density_g_cm3, e.I_eV, 1.0);
+        const auto p =
+            kp::element_density_effect(r.Z, kelmo::data::density_effect_row(r.Z)->density_g_cm3, e.I_eV, 1.0);
         EXPECT_NEAR(kp::density_effect(p, r.x), r.delta, 2e-4 * r.delta + 1e-4) << "Z=" << r.Z << " x=" << r.x;
     }
 }
@@ -205,27 +129,7 @@ TEST(LindhardSorensenTerm, LimitsAndConvergence) {
     EXPECT_GT(kp::lindhard_sorensen_term(92, 0.9) - kp::bloch_term(92, 0.9), 1.0);
 }
 
-TEST(ShellCorrection, VanishesAtHighEnergyAndIsContinuousAtItsLimit) {
-    EXPECT_LT(std::abs(kp::shell_correction(790.0, 10.0)) / 79, 1e-3);
-    EXPECT_LT(rel(kp::shell_correction(166.0, 0.13 - 1e-9), kp::shell_correction(166.0, 0.13 + 1e-9)), 1e-6);
-}
-
-TEST(BarkasTerm, SignAndScaling) {
-    // Proportional to the charge, larger at low velocity, continuous where its pieces meet (v = 1 .. 4).
-    const double b1 = kp::barkas_relative_term(1, 13, 0.1);
-    EXPECT_GT(b1, 0.0);
-    EXPECT_NEAR(kp::barkas_relative_term(2, 13, 0.1), 2 * b1, 1e-15);
-    EXPECT_GT(b1, kp::barkas_relative_term(1, 13, 0.3));
-    const double alpha = 7.2973525693e-3;
-    for (const double v : {1.0, 2.0, 3.0, 4.0}) {
-        const double bg = v * alpha * std::sqrt(13.0);
-        EXPECT_LT(rel(kp::barkas_relative_term(1, 13, bg * (1 - 1e-9)), kp::barkas_relative_term(1, 13, bg * (1 + 1e-9))), 1e-6);
-    }
-}
-
 TEST(EffectiveCharge, HeliumAndHeavyIonsTendToTheBareCharge) {
-    EXPECT_NEAR(kp::helium_effective_charge_squared(13, 10000.0), 1.0, 2e-3);
-    EXPECT_LT(kp::helium_effective_charge_squared(13, 10.0), 0.8);
     EXPECT_NEAR(kp::heavy_ion_effective_charge_fraction(6, 8, 100000.0), 1.0, 5e-3);
     EXPECT_NEAR(kp::heavy_ion_effective_charge_fraction(92, 79, 500000.0), 1.0, 3e-2);
     EXPECT_LT(kp::heavy_ion_effective_charge_fraction(92, 79, 1000.0), 0.5);

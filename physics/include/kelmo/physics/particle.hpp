@@ -18,12 +18,13 @@ Particle make_particle(int mass_number, int atomic_number);
 /// Rest energy in MeV.
 double rest_energy_MeV(const Particle& particle);
 
-/// Relativistic factors of a particle of kinetic energy T (MeV, the whole particle).
+/// Relativistic factors of a particle of kinetic energy T (MeV, the whole particle): the one conversion from
+/// energy to speed that the stopping model uses.
 struct Kinematics {
     double gamma;
     double beta2;
-    double beta_gamma;     ///< beta gamma = p / (M c)
-    double energy_keV_u;   ///< T / M in keV per atomic mass unit, the energy variable of the low-energy fits
+    double beta_gamma;    ///< beta gamma = p / (M c)
+    double energy_keV_u;  ///< T / M in keV per atomic mass unit, the energy variable of the low-energy fits
 };
 Kinematics kinematics(const Particle& particle, double energy_MeV);
 

@@ -1,19 +1,28 @@
-// The stopping power of a particle in a target, composed of the terms of terms.hpp, and the CSDA range.
+// The stopping power of a particle in a target, composed of the terms of terms.hpp, bethe_corrections.hpp and
+// icru49_fits.hpp, and the CSDA range.
 //
 // Electronic stopping, for each target element j (Bragg additivity with the weight fractions w_j):
-//   protons (and d, t):  the ICRU 49 fit below 0.3 MeV/u; Bethe-Bloch from 8 MeV/u (later for heavy
-//                        elements, see JoinEnergies); in between the one of the two low-energy fits (ICRU 49
-//                        or ZBL 1985) that agrees better with Bethe-Bloch where Bethe-Bloch takes over.
-//   ions Z1 >= 2:        the proton stopping at equal velocity times the effective charge squared
-//                        (ZBL 1985 helium / heavy-ion model) at low energy; at high energy the ion's own
-//                        Bethe-Bloch (its charge, Barkas, Lindhard-Sorensen terms).
-// Every change of model is a smooth step in ln E with zero slope at both ends (geometric mean of the two
-// models with a weight 3t^2 - 2t^3): no step and no kink in dE/dx.
-// Nuclear stopping: ZBL universal potential. Everything in mass stopping power, MeV cm^2/g.
+//   protons, d, t:  the ICRU 49 proton fit of the element up to proton_fit_end, Bethe-Bloch (ICRU 49 shell
+//                   and Barkas terms, Lindhard-Sorensen, density effect) from proton_bethe_start, and in between
+//                   the geometric mean of the two with a weight that rises smoothly (3t^2 - 2t^3 in ln E).
+//   He-3, He-4:     the same with the ICRU 49 helium fits and the ion's own Bethe-Bloch (charge 2).
+//   ions Z1 >= 3:   the proton stopping at equal velocity times the effective charge squared of Ziegler,
+//                   Biersack and Littmark (1985) at low energy, the ion's own Bethe-Bloch with its mean charge
+//                   at high energy, joined where the ion loses its last electrons (see JoinEnergies).
+// A target recognised as a compound that ICRU 49 fitted uses that fit in place of the Bragg sum of the element
+// fits, up to where the fit holds, and a cubic join to Bethe-Bloch; a condensed compound without one has its
+// Bragg sum corrected by a chemical factor where a measurement gives one (compound.hpp). Ions scaled from
+// protons take the corrected proton stopping.
+// Nuclear stopping: the Moliere potential for hydrogen ions, the ZBL universal potential for the others.
+// Everything in mass stopping power, MeV cm^2/g.
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "kelmo/physics/bethe_corrections.hpp"
+#include "kelmo/physics/compound.hpp"
+#include "kelmo/physics/icru49_fits.hpp"
 #include "kelmo/physics/particle.hpp"
 #include "kelmo/physics/target.hpp"
 #include "kelmo/physics/terms.hpp"
@@ -21,24 +30,34 @@
 namespace kelmo::physics {
 
 /// Energy range of the model, per u of the particle's mass number.
-inline constexpr double kMinEnergy_MeV_u = 1e-6;   // 1 eV/u
-inline constexpr double kMaxEnergy_MeV_u = 1e4;    // 10 GeV/u
+inline constexpr double kMinEnergy_MeV_u = 1e-6;  // 1 eV/u
+inline constexpr double kMaxEnergy_MeV_u = 1e4;   // 10 GeV/u
 
 /// Joins of the model (see the top of this file), energies in MeV per u.
 struct JoinEnergies {
-    double proton_fit_end_MeV_u = 0.3;  ///< ICRU 49 fit alone below this energy
-    double zbl85_start_MeV_u = 1.0;     ///< where the ZBL 1985 fit has taken over (for elements that use it)
-    /// Bethe-Bloch starts at max(this, the energy where beta = bethe_beta_per_Z2_alpha * Z2 alpha): its
-    /// shell correction holds for beta gamma >= 0.13, and for heavy targets only once the projectile is
-    /// well faster than the K-shell electrons. It is alone above bethe_window times that energy.
-    double proton_bethe_start_MeV_u = 7.9;
-    double bethe_beta_per_Z2_alpha = 0.6;
-    double bethe_window = 1.3;
-    /// Ions (Z1 >= 2) go from the effective-charge scaling to their own Bethe-Bloch between the Bethe-Bloch
-    /// start of a target element and this multiple of it.
-    double ion_bethe_window = 3.0;
-    double helium_velocity_proportional_MeV_u = 0.01;
-    double helium_low_exponent = 0.5;
+    /// Protons: the fit alone below the first, Bethe-Bloch alone above the second. For an element where
+    /// Bethe-Bloch is still below half the fit at the first energy (the heaviest elements, whose shell
+    /// corrections are large there, or where it is negative), the join starts where it has reached half the
+    /// fit (its share of the geometric mean would otherwise pull the curve down) and ends no earlier than
+    /// twice that energy.
+    double proton_fit_end_MeV_u = 0.3;
+    double proton_bethe_start_MeV_u = 4.0;
+    /// Helium ions: the same for the helium fits.
+    double helium_fit_end_MeV_u = 0.5;
+    double helium_bethe_start_MeV_u = 4.0;
+    /// Ions Z1 >= 3: their own Bethe-Bloch alone from the speed ion_bethe_start_per_z23 v0 Z1^(2/3), where the
+    /// mean charge reaches 85 % of Z1 (v0 = alpha c; v0 Z1^(2/3) is the speed of the ion's own electrons in the
+    /// Thomas-Fermi picture), but not below ion_bethe_start_min_MeV_u; the effective-charge scaling of the
+    /// proton stopping (which carries the proton's own fits and corrections) alone below that energy divided by
+    /// ion_window_factor (10 MeV/u for all but the heaviest ions).
+    double ion_bethe_start_per_z23 = 2.0;
+    double ion_bethe_start_min_MeV_u = 30.0;
+    double ion_window_factor = 3.0;
+    /// A target with an ICRU 49 compound fit: the fit alone up to the energy where it is known to hold (its
+    /// table's exact_to column), Bethe-Bloch alone from this multiple of that energy; in between a cubic in
+    /// (ln E, ln S) that takes the fit's value and slope at the first energy and Bethe-Bloch's at the second,
+    /// so that the fit is not used beyond its data.
+    double compound_bethe_start_factor = 2.0;
 };
 
 /// Mass stopping power, split into its parts.
@@ -60,6 +79,15 @@ public:
     const Target& target() const { return target_; }
     double mean_excitation_energy_eV() const { return I_eV_; }
     const DensityEffectParameters& density_effect_parameters() const { return density_; }
+    /// How the low-energy stopping of a family of fits is corrected for this target: an ICRU 49 compound fit,
+    /// or a chemical factor (its value at 125 keV/u), or neither.
+    struct LowEnergyCorrection {
+        std::optional<CompoundFit> compound_fit;
+        std::optional<double> chemical_factor_125;
+    };
+    const LowEnergyCorrection& low_energy_correction(FitFamily family) const {
+        return family == FitFamily::kProton ? proton_correction_ : helium_correction_;
+    }
 
     /// Mass stopping power at kinetic energy T (MeV, the whole particle), T > 0.
     MassStopping mass_stopping(double energy_MeV) const;
@@ -67,78 +95,113 @@ public:
     double linear_stopping_MeV_cm(double energy_MeV) const;
 
     // The parts, exposed for tests. All in MeV cm^2/g, summed over the target's components.
-    /// Electronic stopping of a proton-like particle of the same velocity (charge 1).
+    /// Electronic stopping of a proton of the same velocity (the proton model, compound corrections included).
     double proton_electronic(double energy_MeV) const;
+    /// The low-energy fits of the particle's family (proton or helium) alone, compound corrections included.
+    double fitted_electronic(double energy_MeV) const;
     /// Bethe-Bloch with all corrections for the particle's own charge (or charge 1 with unit_charge).
     double bethe(double energy_MeV, bool unit_charge = false) const;
-    /// The low-energy effective-charge scaling of the proton stopping (for Z1 = 1 the proton stopping).
-    double effective_charge_electronic(double energy_MeV) const;
     double nuclear(double energy_MeV) const;
 
     /// Charge used in the ion's Bethe-Bloch formula at this energy.
     double bethe_charge(double energy_MeV) const;
 
 private:
+    /// A cubic in (ln E, ln S) between two models over [e_start, e_end], with the value and slope of the first at
+    /// e_start and of the second at e_end. Empty (false) when not used.
+    struct CubicJoin {
+        double ln_start = 0.0, width = 0.0, y0 = 0.0, y1 = 0.0, m0 = 0.0, m1 = 0.0;
+        template <typename Low, typename High>
+        static CubicJoin between(double e_start, double e_end, Low&& low, High&& high);
+        double operator()(double e) const;
+        explicit operator bool() const { return width > 0.0; }
+    };
+
+    /// Where the fits of a family hand over to Bethe-Bloch for one element (MeV/u), and for a target with a
+    /// compound fit the join as a cubic (see the constructor).
+    struct FitJoin {
+        double start = 0.0, end = 0.0;
+        CubicJoin cubic;
+    };
+
     struct Component {
         int Z;
         double molar_mass_g_mol;
         double weight_fraction;
-        double electrons_mol_g;      // w Z / M
-        double shell_I_eV;           // I of the element as bound in this target (for its shell correction)
-        double v_fermi;
-        double lambda_factor;
+        double to_mass;  // stopping cross section (eV / 1e15 atoms/cm2) to MeV cm2/g
+        ShellCorrection shell;
+        bool condensed_hydrogen;  // hydrogen alone in a condensed target (its own Barkas parameter)
+        ProtonFitIcru49 proton_fit;
+        HeliumElementFit helium_fit;
         LowVelocityBranch low_branch;
-        double bethe_start_MeV_u;    // Bethe-Bloch alone above this energy
-        bool gas_in_condensed;       // a gaseous element (its ICRU 49 fit is for the gas) in a condensed target
-        bool middle_is_zbl85;        // between the fits and Bethe-Bloch: the ZBL 1985 fit (else ICRU 49)
-        double join_ratio_ln;        // ln(Bethe-Bloch / fit) at the join
+        PowerLawBelow ion_below;  // ions Z1 >= 3: the low-velocity branch below twice E_min
+        // The joins of the fits to Bethe-Bloch for this element: protons, then helium.
+        FitJoin proton_join, helium_join;
     };
 
-    /// The parts of the Bethe-Bloch stopping number that are the same for every component (kinematics,
-    /// ln(2 m c^2 beta^2 gamma^2 W_max) / 2 - ln I - beta^2, density effect, Lindhard-Sorensen term).
+    /// The parts of the Bethe-Bloch stopping number that are the same for every component at one energy and
+    /// charge: 1/2 ln(2 m c^2 beta^2 gamma^2 W_max / I^2) - beta^2 + Lindhard-Sorensen - delta/2.
     struct BetheCommon {
         double energy_MeV_u = -1.0;
         double charge = 0.0;
-        double beta2 = 0.0, beta_gamma = 0.0, L0 = 0.0, ls_minus_half_delta = 0.0;
-    };
-    /// The common parts at one energy for charge 1 and for the particle's own Bethe charge, computed once
-    /// per energy by mass_stopping and handed to the components.
-    struct EnergyPoint {
-        BetheCommon unit, ion;
+        double beta2 = 0.0, x = 0.0, L_common = 0.0;
     };
     BetheCommon bethe_common(double energy_MeV_u, double charge) const;
-    /// Stopping number L of component `comp` (shell correction and Barkas term of that element added).
-    double component_stopping_number(const Component& comp, const BetheCommon& k) const;
-    /// The low-energy fits of `comp` for a proton-like particle, before Bethe-Bloch takes over.
-    double fitted_component(const Component& comp, double energy_MeV_u, const EnergyPoint* at = nullptr) const;
-    /// Electronic mass stopping of a proton-like particle in the pure element of `comp` (MeV cm^2/g).
-    double proton_component(const Component& comp, double energy_MeV_u, const EnergyPoint* at = nullptr) const;
-    /// The same from Bethe-Bloch for the given charge (charge^2 included).
-    double bethe_component(const Component& comp, double energy_MeV_u, double charge,
-                           const EnergyPoint* at = nullptr) const;
-    /// Electronic mass stopping of the particle in the pure element of `comp`.
-    double ion_component(const Component& comp, double energy_MeV_u, const EnergyPoint* at = nullptr) const;
-    double effective_charge_component(const Component& comp, double energy_MeV_u,
-                                      const EnergyPoint* at = nullptr) const;
+    /// The same with the Bloch term in place of the tabulated Lindhard-Sorensen term (before the table exists).
+    BetheCommon bethe_common_with_bloch(double energy_MeV_u, double charge) const;
+    BetheCommon bethe_common_terms(double energy_MeV_u, double charge, bool lindhard_sorensen_table) const;
+    double bethe_component(const Component& comp, const BetheCommon& k) const;
+
+    /// The ratio that turns the Bragg sum of the element fits of a family into the target's own low-energy
+    /// stopping: the compound fit over the Bragg sum, or the chemical factor, or 1.
+    double compound_correction(double energy_MeV_u, FitFamily family) const;
+    /// Electronic stopping of a proton-like particle in the component, fits and Bethe-Bloch joined.
+    double proton_component(const Component& comp, double energy_MeV_u, double correction,
+                            const BetheCommon* unit) const;
+    double helium_component(const Component& comp, double energy_MeV_u, double correction,
+                            const BetheCommon* own) const;
+    /// The fit (times the compound correction) joined to Bethe-Bloch of the given charge over the join.
+    template <typename Fit>
+    double fit_joined_to_bethe(const Component& comp, const FitJoin& join, double energy_MeV_u, double correction,
+                               Fit&& fit, double charge, const BetheCommon* at) const;
+    double ion_component(const Component& comp, double energy_MeV_u, double correction, const BetheCommon* unit,
+                         const BetheCommon* own) const;
+    double electronic(double energy_MeV_u) const;
+
     /// Lindhard-Sorensen term from the table (charge 1, or the particle's Bethe charge).
     double lindhard_sorensen(double energy_MeV_u, bool unit_charge) const;
     double bethe_charge_at(double energy_MeV_u) const;
+    /// The Bragg sum of the element fits of a family (no compound correction).
+    double fitted_sum(double energy_MeV_u, FitFamily family) const;
 
     Particle particle_;
     Target target_;
     JoinEnergies joins_;
     std::vector<Component> components_;
     double I_eV_ = 0.0;
-    double electrons_mol_g_ = 0.0;
     DensityEffectParameters density_{};
+    LowEnergyCorrection proton_correction_, helium_correction_;
+    // The compound fits, ready to evaluate (when the corrections hold one).
+    std::optional<ProtonFitIcru49> proton_compound_fit_;
+    std::optional<HeliumFitIcru49> helium_compound_fit_;
+    double ion_scaling_end_MeV_u_ = 0.0, ion_bethe_start_MeV_u_ = 0.0;
+    double highest_fit_end_proton_ = 0.0, highest_fit_end_helium_ = 0.0;  // fits used below these energies
     // Lindhard-Sorensen terms tabulated over ln(E per u) for cubic interpolation: pairs (charge 1, Bethe
     // charge of the particle) per node.
     double ls_log_e_min_ = 0.0;
-    double lowest_bethe_MeV_u_ = 0.0;  // the lowest energy at which a component uses Bethe-Bloch
+    double lowest_bethe_MeV_u_ = 0.0;  // the lowest energy at which Bethe-Bloch is used
     std::vector<double> ls_values_;
 };
 
-/// CSDA range in g/cm2 at kinetic energy T (MeV): the integral of 1/S_total from 0 to T.
+/// The CSDA range counts the path from the energy T down to 10 eV of kinetic energy (the particle's whole
+/// energy), the convention with which NIST's PSTAR and ASTAR ranges follow from their stopping powers.
+inline constexpr double kRangeLowerLimit_MeV = 1e-5;
+
+/// The lower limit of the range integral at energy T: 10 eV T / (T + 10 eV). It is 10 eV within 1 % from
+/// 1 keV up, and below 10 eV it falls with T, so that the range stays positive and growing at every energy.
+double range_lower_limit_MeV(double energy_MeV);
+
+/// CSDA range in g/cm2 at kinetic energy T (MeV): the integral of 1/S_total from range_lower_limit_MeV(T) to T.
 double csda_range_g_cm2(const StoppingModel& model, double energy_MeV);
 
 /// One line of the calculator's table.

@@ -50,10 +50,12 @@ bool is_single_element(const Target& target);
 /// <Z/A> of the target in mol/g: sum of w_j Z_j / M_j.
 double electrons_per_mass_mol_g(const Target& target);
 
-/// Mean excitation energy in eV: the ICRU Report 37 value for a single element; for a mixture the Bragg
-/// rule on ln I weighted by electrons, with the ICRU 37 values for atoms bound in condensed compounds
-/// (H 19.2, C 81, N 82, O 106, F 112, Cl 180 eV, 1.13 x the elemental value otherwise) or the elemental
-/// values for a gas (S. M. Seltzer, M. J. Berger, Int. J. Appl. Radiat. Isot. 33 (1982) 1189).
+/// Mean excitation energy in eV: the ICRU Report 37 value for a single element; for a compound or mixture of
+/// material_library.csv (recognised by its atom ratios and phase, see find_library_material) the ICRU 37 value
+/// of that material; for any other mixture the Bragg rule on ln I weighted by electrons, with the ICRU 37 values for
+/// atoms bound in condensed compounds (H 19.2, C 81, N 82, O 106, F 112, Cl 180 eV, 1.13 x the elemental value
+/// otherwise) or the elemental values for a gas (S. M. Seltzer, M. J. Berger, Int. J. Appl. Radiat. Isot. 33 (1982)
+/// 1189).
 double mean_excitation_energy_eV(const Target& target);
 
 /// The mean excitation energy of element Z as it enters the Bragg rule of a mixture of the given phase.

@@ -3,30 +3,16 @@
 // are in keV/u (the kinetic energy divided by the rest mass in u, the variable of the low-energy fits).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelmo::physics {
 
-// ---- Low-energy electronic stopping of protons ---------------------------------------------------------
-
-/// ICRU Report 49 (1993) five-coefficient proton fit for target element Z2, velocity-proportional
-/// (A1 sqrt(T)) below 10 keV/u, the two joined smoothly between 10 and 11 keV/u (where they agree within
-/// 0.5 %). Meant for T up to about 1 MeV/u.
-double proton_stopping_icru49_eV_1e15(int target_Z, double energy_keV_u);
-
-/// Ziegler, Biersack, Littmark (1985) eight-coefficient proton fit for target element Z2; below 25 keV/u the
-/// value at 25 keV/u scaled by (T/25)^0.45 (the exponent of the public implementations), joined smoothly to
-/// the fit between 25 and 50 keV/u.
-double proton_stopping_zbl85_eV_1e15(int target_Z, double energy_keV_u);
-
-// ---- Effective charge at low energy (Ziegler, Biersack, Littmark 1985; Brandt, Kitagawa 1982) -------------
-
-/// gamma_He^2 of Ziegler's helium fit: S_He = 4 gamma_He^2 S_p at equal velocity.
-double helium_effective_charge_squared(int target_Z, double energy_keV_u);
+// ---- Effective charge of heavy ions at low energy (Ziegler, Biersack, Littmark 1985; Brandt, Kitagawa 1982) --
 
 /// Effective charge fraction zeta of an ion Z1 >= 3 in target element Z2 (the Brandt-Kitagawa model as
 /// parameterised by ZBL 1985, with its small Z1^3 correction): S_ion = (zeta Z1)^2 S_p at equal velocity.
-/// At low velocity the bounded reduced velocity is used; see heavy_ion_low_velocity_scale.
+/// At low velocity the bounded reduced velocity is used; see heavy_ion_low_velocity_branch.
 double heavy_ion_effective_charge_fraction(int projectile_Z, int target_Z, double energy_keV_u);
 
 /// ZBL 1985 low-velocity branch for ions Z1 >= 3: when the reduced velocity reaches its lower bound, the
@@ -40,7 +26,8 @@ LowVelocityBranch heavy_ion_low_velocity_branch(int projectile_Z, int target_Z);
 
 // ---- Nuclear stopping --------------------------------------------------------------------------------
 
-/// Universal (ZBL) reduced nuclear stopping s_n(eps).
+/// Universal (ZBL) reduced nuclear stopping s_n(eps): the published formula below eps = 30, ln(eps) / (2 eps)
+/// above 60, and between them their geometric mean with a smooth weight (the two differ by 1 % at 30).
 double reduced_nuclear_stopping(double reduced_energy);
 
 /// Nuclear stopping cross section from the ZBL universal screened potential, E the laboratory kinetic energy
@@ -65,15 +52,7 @@ double hydrogen_nuclear_stopping_eV_1e15(double projectile_mass_u, int target_Z,
 /// Largest energy transfer to a free electron, in MeV.
 double max_energy_transfer_MeV(double beta_gamma, double gamma, double projectile_mass_u);
 
-/// Shell correction C (to be used as C/Z2 in the stopping number), parameterisation of Barkas and Berger,
-/// NASA SP-3013 (1964), valid for eta = beta gamma >= 0.13. Below that, the value at 0.13 scaled by
-/// (eta / 0.13)^2 keeps it finite; the stopping function uses the low-energy fits there.
-double shell_correction(double I_eV, double beta_gamma);
-
-/// Barkas (Z1^3) term z L1 as a fraction of the stopping number it multiplies: the factor
-/// 2 z V^2F(V) / (v^2 sqrt(Z2)) with v = beta gamma / (alpha sqrt(Z2)), and V^2F(V) of Jackson and McCarthy,
-/// Phys. Rev. B 6 (1972) 4131, as used in ATIMA. Returns the relative term (0 = no correction).
-double barkas_relative_term(double charge, int target_Z, double beta_gamma);
+// The shell correction and the Barkas term are in bethe_corrections.hpp.
 
 /// Bloch (Z1^4) term L2 = -y^2 sum 1/(n (n^2 + y^2)), y = z alpha / beta (F. Bloch, Ann. Phys. 16 (1933) 285).
 double bloch_term(double charge, double beta);
@@ -122,41 +101,55 @@ namespace kelmo::physics {
 double smooth_weight(double e, double e_start, double e_end);
 
 /// low(e) at and below e_start, high(e) at and above e_end, and in between their geometric mean with the
-/// weight smooth_weight(e, e_start, e_end). Joins two models without a step and without a corner, even
-/// where one of them has a corner of its own at e_start.
+/// weight smooth_weight(e, e_start, e_end): two models joined without a step and without a corner, even where
+/// one of them has a corner of its own at e_start. Each model is evaluated only where its weight is not zero.
+/// high is floored at a thousandth of low: Bethe-Bloch far below its range can fall to or below zero, where its
+/// weight is small; the floor keeps the logarithm finite.
 template <typename Low, typename High>
 double smooth_join(double e, double e_start, double e_end, Low&& low, High&& high) {
-    if (e <= e_start) return low(e);
-    if (e >= e_end) return high(e);
     const double w = smooth_weight(e, e_start, e_end);
-    return std::exp((1.0 - w) * std::log(low(e)) + w * std::log(high(e)));
-}
-
-/// Stopping proportional to e^exponent below e_anchor, anchored to f there, joined smoothly to f between
-/// e_anchor and 2 e_anchor: the velocity-proportional ends of the low-energy models.
-template <typename F>
-double power_law_below(double e, double e_anchor, double exponent, F&& f) {
-    if (e >= 2.0 * e_anchor) return f(e);
-    const double anchor = f(e_anchor);
-    auto power = [&](double x) { return anchor * std::pow(x / e_anchor, exponent); };
-    return smooth_join(e, e_anchor, 2.0 * e_anchor, power, f);
+    if (w <= 0.0) return low(e);
+    if (w >= 1.0) return high(e);
+    const double l = low(e);
+    const double h = std::max(high(e), 1e-3 * l);
+    return std::exp((1.0 - w) * std::log(l) + w * std::log(h));
 }
 
 /// Stopping proportional to e^exponent well below e_anchor, equal to f from e_anchor up. Between
 /// e_anchor / 2 and e_anchor the logarithmic slope turns smoothly from exponent into f's own slope at the
 /// anchor, and the curve is the integral of that slope: value and slope are continuous at the anchor, so
 /// the curve has neither a corner nor the dip in slope that a blend of the two values makes above it.
+/// The part below the anchor of power_law_below_matching_slope, with the anchor's value and slope taken once.
+class PowerLawBelow {
+public:
+    PowerLawBelow() = default;
+    template <typename F>
+    PowerLawBelow(double e_anchor, double exponent, F&& f) : e_anchor_(e_anchor), exponent_(exponent) {
+        // The slope of f at the anchor by a central difference (f is smooth around its anchor).
+        constexpr double kStep = 1e-3;
+        ln_anchor_value_ = std::log(f(e_anchor));
+        anchor_slope_ =
+            (std::log(f(e_anchor * (1.0 + kStep))) - std::log(f(e_anchor / (1.0 + kStep)))) / (2.0 * std::log1p(kStep));
+    }
+    double anchor() const { return e_anchor_; }
+    /// The value at e < anchor().
+    double below(double e) const {
+        const double window = std::log(2.0);
+        const double x = std::log(e / e_anchor_);                       // <= 0
+        const double t = std::max(0.0, 1.0 + x / window);               // 1 at the anchor, 0 from the window's foot
+        const double slope_integral = t * t * t - 0.5 * t * t * t * t;  // integral of 3t^2 - 2t^3
+        return std::exp(ln_anchor_value_ + exponent_ * x +
+                        (anchor_slope_ - exponent_) * window * (slope_integral - 0.5));
+    }
+
+private:
+    double e_anchor_ = 0.0, exponent_ = 0.5, ln_anchor_value_ = 0.0, anchor_slope_ = 0.0;
+};
+
 template <typename F>
 double power_law_below_matching_slope(double e, double e_anchor, double exponent, F&& f) {
     if (e >= e_anchor) return f(e);
-    constexpr double kStep = 1e-3;
-    const double ln_anchor_value = std::log(f(e_anchor));
-    const double anchor_slope = (std::log(f(e_anchor * (1.0 + kStep))) - ln_anchor_value) / std::log1p(kStep);
-    const double window = std::log(2.0);
-    const double x = std::log(e / e_anchor);                        // <= 0
-    const double t = std::max(0.0, 1.0 + x / window);               // 1 at the anchor, 0 from the window's foot
-    const double slope_integral = t * t * t - 0.5 * t * t * t * t;  // integral of 3t^2 - 2t^3
-    return std::exp(ln_anchor_value + exponent * x + (anchor_slope - exponent) * window * (slope_integral - 0.5));
+    return PowerLawBelow(e_anchor, exponent, f).below(e);
 }
 
 }  // namespace kelmo::physics

@@ -1,0 +1,246 @@
+#include "kelmo/physics/compound.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "kelmo/data/tables.hpp"
+#include "kelmo/physics/constants.hpp"
+
+namespace kelmo::physics {
+
+namespace {
+
+int atomic_number_of(std::string_view symbol) {
+    for (int Z = data::kMinZ; Z <= data::kMaxZ; ++Z) {
+        if (data::element(Z).symbol == symbol) return Z;
+    }
+    throw std::invalid_argument("unknown element symbol '" + std::string(symbol) + "'");
+}
+
+std::vector<AtomCount> sorted(const std::map<int, double>& atoms) {
+    std::vector<AtomCount> out;
+    for (const auto& [Z, n] : atoms) out.push_back({Z, n});
+    return out;
+}
+
+// Atom shares of a composition (fractions of all atoms), by Z.
+std::map<int, double> shares(const std::vector<AtomCount>& atoms) {
+    double total = 0.0;
+    for (const auto& a : atoms) total += a.atoms;
+    std::map<int, double> out;
+    for (const auto& a : atoms) out[a.Z] += a.atoms / total;
+    return out;
+}
+
+// Rows of the compound tables that describe a gas: the others are condensed compounds.
+bool is_gas_phase_row(std::string_view key) {
+    return key == "carbon_dioxide" || key == "methane" || key == "propane" || key == "water_vapour";
+}
+
+// Carbon of 1.8-2.1 g/cm3 is amorphous carbon; graphite is 1.7 (porous, the ICRU 49 reference) or 2.1-2.3 g/cm3.
+bool is_amorphous_carbon(const Target& target) {
+    return is_single_element(target) && target.components.front().atomic_number == 6 && target.density_g_cm3 >= 1.8 &&
+           target.density_g_cm3 <= 2.1;
+}
+
+std::span<const data::CompoundFitIcru49> rows_of(FitFamily family) {
+    return family == FitFamily::kProton ? data::proton_compound_fits_icru49() : data::helium_compound_fits_icru49();
+}
+
+CompoundFit compound_fit_of(const data::CompoundFitIcru49& row, FitFamily family) {
+    // The exact_to column holds the energy of the whole projectile in MeV (a proton, or an alpha for the helium
+    // rows), or "none".
+    double valid_to = kCompoundFitDefaultEnd_MeV_u;
+    if (row.nist_exact_to_MeV != "none") {
+        const double mass_u = family == FitFamily::kProton ? constants::kProtonMass_u : constants::kAlphaMass_u;
+        valid_to = std::stod(std::string(row.nist_exact_to_MeV)) / mass_u;
+    }
+    return CompoundFit{
+        row.key, {row.a1, row.a2, row.a3, row.a4, row.a5}, row.molar_mass_to_reproduce_nist_g_mol, valid_to};
+}
+
+}  // namespace
+
+std::vector<AtomCount> target_atoms_mol_g(const Target& target) {
+    std::map<int, double> atoms;
+    for (const auto& c : target.components) atoms[c.atomic_number] += c.weight_fraction / c.molar_mass_g_mol;
+    return sorted(atoms);
+}
+
+std::vector<AtomCount> parse_atom_list(std::string_view text) {
+    std::map<int, double> atoms;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == ' ') {
+            ++pos;
+            continue;
+        }
+        const auto end = std::min(text.find(' ', pos), text.size());
+        const std::string_view item = text.substr(pos, end - pos);
+        const auto colon = item.find(':');
+        if (colon == std::string_view::npos) throw std::invalid_argument("composition item without ':'");
+        const std::string count(item.substr(colon + 1));
+        std::size_t used = 0;
+        const double n = std::stod(count, &used);
+        if (used != count.size() || !(n > 0.0)) throw std::invalid_argument("bad atom count '" + count + "'");
+        atoms[atomic_number_of(item.substr(0, colon))] += n;
+        pos = end;
+    }
+    if (atoms.empty()) throw std::invalid_argument("empty composition");
+    return sorted(atoms);
+}
+
+namespace {
+
+// A count after '_': digits, or N (a polymer repeat unit, counted once). 1 when there is none.
+double read_count(std::string_view text, std::size_t& pos) {
+    if (pos >= text.size() || text[pos] != '_') return 1.0;
+    ++pos;
+    if (pos < text.size() && text[pos] == 'N') {
+        ++pos;
+        return 1.0;
+    }
+    double n = 0.0;
+    const std::size_t start = pos;
+    while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) n = 10.0 * n + (text[pos++] - '0');
+    if (pos == start) throw std::invalid_argument("formula: '_' without a count");
+    return n;
+}
+
+void parse_group(std::string_view text, std::size_t& pos, std::map<int, double>& atoms, double multiplier) {
+    while (pos < text.size() && text[pos] != ')' && text[pos] != '-') {
+        if (text[pos] == '(') {
+            ++pos;
+            std::map<int, double> inner;
+            parse_group(text, pos, inner, 1.0);
+            if (pos >= text.size() || text[pos] != ')') throw std::invalid_argument("formula: '(' without ')'");
+            ++pos;
+            const double n = read_count(text, pos);
+            for (const auto& [Z, c] : inner) atoms[Z] += multiplier * n * c;
+            continue;
+        }
+        if (!std::isupper(static_cast<unsigned char>(text[pos]))) {
+            throw std::invalid_argument("formula: unexpected '" + std::string(1, text[pos]) + "'");
+        }
+        std::size_t end = pos + 1;
+        while (end < text.size() && std::islower(static_cast<unsigned char>(text[end]))) ++end;
+        const int Z = atomic_number_of(text.substr(pos, end - pos));
+        pos = end;
+        atoms[Z] += multiplier * read_count(text, pos);
+    }
+}
+
+}  // namespace
+
+std::vector<AtomCount> parse_chemical_formula(std::string_view text) {
+    std::map<int, double> atoms;
+    std::size_t pos = 0;
+    parse_group(text, pos, atoms, 1.0);
+    if (pos < text.size() && text[pos] == ')') throw std::invalid_argument("formula: ')' without '('");
+    if (atoms.empty()) throw std::invalid_argument("formula without atoms");
+    return sorted(atoms);
+}
+
+bool has_composition(const Target& target, const std::vector<AtomCount>& formula) {
+    const auto have = shares(target_atoms_mol_g(target));
+    const auto want = shares(formula);
+    if (have.size() != want.size()) return false;
+    for (const auto& [Z, share] : want) {
+        const auto it = have.find(Z);
+        if (it == have.end() || std::abs(it->second / share - 1.0) > kCompositionTolerance) return false;
+    }
+    return true;
+}
+
+std::optional<CompoundFit> find_compound_fit(const Target& target, FitFamily family) {
+    if (family == FitFamily::kHelium && is_amorphous_carbon(target)) {
+        for (const auto& row : rows_of(family)) {
+            if (row.key == "amorphous_carbon") return compound_fit_of(row, family);
+        }
+    }
+    if (is_single_element(target)) return std::nullopt;  // elements take their element rows
+    const bool gas = is_gas(target);
+    for (const auto& row : rows_of(family)) {
+        if (!data::has_value(row.molar_mass_to_reproduce_nist_g_mol)) continue;
+        if (is_gas_phase_row(row.key) != gas) continue;
+        if (!has_composition(target, parse_atom_list(row.composition_atoms))) continue;
+        return compound_fit_of(row, family);
+    }
+    return std::nullopt;
+}
+
+std::optional<LibraryMaterial> find_library_material(const Target& target) {
+    if (is_single_element(target)) return std::nullopt;
+    const bool gas = is_gas(target);
+    const auto rows = data::material_rows();
+    for (std::size_t i = 0; i < rows.size();) {
+        // The rows of one material are consecutive.
+        std::size_t end = i;
+        std::vector<AtomCount> atoms;
+        while (end < rows.size() && rows[end].key == rows[i].key) {
+            atoms.push_back({rows[end].component_Z,
+                             rows[end].mass_fraction / data::element(rows[end].component_Z).atomic_weight_g_mol});
+            ++end;
+        }
+        if ((rows[i].state == "gas") == gas && atoms.size() > 1 && has_composition(target, atoms)) {
+            return LibraryMaterial{rows[i].key, rows[i].I_eV};
+        }
+        i = end;
+    }
+    return std::nullopt;
+}
+
+double bragg_sum_at_125keV_u(const std::vector<AtomCount>& formula, FitFamily family) {
+    constexpr double kEnergy_keV_u = 125.0;
+    double sum = 0.0;
+    for (const auto& a : formula) {
+        sum += a.atoms * (family == FitFamily::kProton ? proton_stopping_icru49_eV_1e15(a.Z, kEnergy_keV_u)
+                                                       : helium_stopping_icru49_eV_1e15(a.Z, kEnergy_keV_u));
+    }
+    return sum;
+}
+
+std::optional<double> chemical_factor_at_125keV_u(const Target& target, FitFamily family) {
+    if (is_gas(target) || is_single_element(target)) return std::nullopt;
+    // The other family's compound fit: its ratio to the Bragg sum of its own element fits.
+    const FitFamily other = family == FitFamily::kProton ? FitFamily::kHelium : FitFamily::kProton;
+    for (const auto& row : rows_of(other)) {
+        if (!data::has_value(row.molar_mass_to_reproduce_nist_g_mol) || is_gas_phase_row(row.key)) continue;
+        const auto formula = parse_atom_list(row.composition_atoms);
+        if (!has_composition(target, formula)) continue;
+        const Icru49Coefficients c{row.a1, row.a2, row.a3, row.a4, row.a5};
+        // The fit per formula unit as it reproduces NIST: scaled from the tabulated to the reproducing molar mass.
+        const double scale = row.molar_mass_g_mol / row.molar_mass_to_reproduce_nist_g_mol;
+        const double fit = other == FitFamily::kProton ? ProtonFitIcru49(c)(125.0) : HeliumFitIcru49(c)(125.0);
+        return scale * fit / bragg_sum_at_125keV_u(formula, other);
+    }
+    // Ziegler and Manoyan's measurements of compounds with these atom ratios, each against the Bragg sum of the
+    // fits of the projectile it was measured with.
+    double sum = 0.0;
+    int count = 0;
+    for (const auto& row : data::chemical_factor_rows()) {
+        const auto formula = parse_chemical_formula(row.formula);
+        if (!has_composition(target, formula)) continue;
+        const FitFamily measured = row.projectile == "He" ? FitFamily::kHelium : FitFamily::kProton;
+        sum += row.s125_as_given_eV_1e15 / bragg_sum_at_125keV_u(formula, measured);
+        ++count;
+    }
+    if (count == 0) return std::nullopt;
+    return sum / count;
+}
+
+double chemical_factor(double f125, double energy_keV_u) {
+    // Velocities in units of that of a 25 keV proton (24.82 keV/u), non-relativistic: the correction is gone
+    // long before relativity matters. b125 is that of a 125 keV proton.
+    constexpr double kReference_keV_u = 25.0 / constants::kProtonMass_u;
+    const double b125 = std::sqrt(5.0);
+    const double b = std::sqrt(energy_keV_u / kReference_keV_u);
+    const double fade = (1.0 + std::exp(1.48 * (b125 - 7.0))) / (1.0 + std::exp(std::min(700.0, 1.48 * (b - 7.0))));
+    return 1.0 + (f125 - 1.0) * fade;
+}
+
+}  // namespace kelmo::physics
