@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
+#include "ButtonReturnKey.h"
 #include "FramePosition.h"
 #include "HandlerGuard.h"
 #include "WindowFonts.h"
@@ -46,6 +48,14 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     Button1->setFocus();
 
     connect(Button1, &QPushButton::clicked, this, [this] { ui::RunHandler(this, [this] { Button1Click(); }); });
+    ui::ClickButtonsOnReturn(*this);
+}
+
+// A box that appears is the active window, so that its caption shows it and OK takes Space and Return at
+// once; the main window stays usable and becomes active again when the user clicks into it.
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) activateWindow();
 }
 
 void TForm2::Button1Click() { hide(); }
