@@ -72,6 +72,17 @@ wait_for_focus() {
     return 1
 }
 
+# Waits up to $2 seconds (default 5) until window $1 is no longer shown.
+wait_until_hidden() {
+    local id=$1 seconds=${2:-5}
+    for _ in $(seq $((seconds * 50))); do
+        if ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id"; then return 0; fi
+        sleep 0.02
+    done
+    echo "window $id is still shown after ${seconds} s" >&2
+    return 1
+}
+
 # Prints "left top width height" of the frame around window $1 (the window manager's decoration included).
 frame_geometry() {
     local id=$1 extents="" left right top bottom X Y WIDTH HEIGHT
