@@ -42,7 +42,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(176, 8, 113, 25);
-    // Neither a default nor a cancel button: Enter and Escape do nothing of their own.
+    // Neither a default nor a cancel button: Escape does nothing, and Return clicks OK only as the button
+    // with the focus (ClickButtonsOnReturn below), as Space does.
     Button1->setAutoDefault(false);
     Button1->setDefault(false);
     Button1->setFocus();
