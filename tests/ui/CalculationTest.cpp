@@ -175,10 +175,7 @@ void AnswerSaveDialog(const QString& fileName) {
 }
 
 TEST_F(MainWindowTest, SaveReplacesAnExistingFileWithTheResultWithoutAsking) {
-    ShowAndActivate();
-    Fake().Behave(testsupport::FakeBehaviour::WriteResult, "1 2 3\n");
-    TypeValidRequest();
-    Click(Form().Button2);
+    RunWithResult("1 2 3\n");
     QTemporaryDir target;
     const QString copy = target.filePath("copy.dat");
     std::ofstream(copy.toStdString()) << "an older file\n";
@@ -192,10 +189,7 @@ TEST_F(MainWindowTest, SaveReplacesAnExistingFileWithTheResultWithoutAsking) {
 
 // Each Save says how it went; a failure does not stay in view once a later Save has succeeded.
 TEST_F(MainWindowTest, SaveSaysWhereItSavedAlsoAfterAFailedSave) {
-    ShowAndActivate();
-    Fake().Behave(testsupport::FakeBehaviour::WriteResult, "1 2 3\n");
-    TypeValidRequest();
-    Click(Form().Button2);
+    RunWithResult("1 2 3\n");
     QTemporaryDir target;
     const QString missing = target.filePath("no such folder/copy.dat");
     const QString copy = target.filePath("copy.dat");
