@@ -32,7 +32,9 @@ int main(int argc, char* argv[]) {
     if (DisplayMissing()) {
         std::fputs(
             "gui-kelmo: there is no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
-            "Start it from a desktop session, or on a virtual one: xvfb-run gui-kelmo\n",
+            "Start it in a desktop session; from another computer, log in with \"ssh -X\", or start a VNC\n"
+            "server here (for example \"tigervncserver :1\"), run \"DISPLAY=:1 gui-kelmo\" and watch display :1\n"
+            "with a VNC viewer.\n",
             stderr);
         return 1;
     }

@@ -4,11 +4,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
 #include "CalculatorProcess.h"
 #include "Composition.h"
+#include "FileStamp.h"
 #include "ModuleState.h"
 #include "Numbers.h"
 #include "ResultFileReader.h"
@@ -41,6 +47,23 @@ void RestorePreviousResult(const std::string& resultFile) {
 void DropPreviousResult(const std::string& resultFile) {
     std::error_code error;
     fs::remove(PreviousResultPath(resultFile), error);
+}
+
+// The file at the result path is this program's own result: the one its last successful run left.
+bool IsOwnResult(const ModuleState& state, const std::string& resultFile) {
+    return state.OwnResultStamp.has_value() && StampOf(resultFile) == state.OwnResultStamp;
+}
+
+// Why an existing file cannot be replaced, in the system's words ("Read-only file system", "Permission
+// denied"); Qt only says that it is not writable. Qt's text where the system gives no reason.
+std::string ReasonNotWritable(const std::string& path, const std::string& qtReason) {
+#if defined(Q_OS_UNIX)
+    std::error_code error;
+    if (fs::exists(path, error) && ::access(path.c_str(), W_OK) != 0) {
+        return std::error_code(errno, std::generic_category()).message();
+    }
+#endif
+    return qtReason;
 }
 
 std::string FailureMessage(const CalculatorOutcome& outcome) {
@@ -95,6 +118,7 @@ void RunCheckedRequest(ModuleState& state, RunWindow& window, const CalculatorLa
         return;
     }
     DropPreviousResult(resultFile);
+    state.OwnResultStamp = StampOf(resultFile);
 
     window.RangeSeries().Clear();
     window.DedxSeries().Clear();
@@ -129,19 +153,28 @@ void RunCalculation(ModuleState& state, const RequestFields& fields, RunWindow& 
     state.ValidRequest = false;
 }
 
-std::optional<std::string> SaveResultCopy(ModuleState& state, const std::string& destination) {
+SaveOutcome SaveResultCopy(ModuleState& state, const std::string& destination) {
     const std::string resultFile = state.ResultFile();
+    if (resultFile.empty() || !IsOwnResult(state, resultFile)) return {false, std::string(kNothingToSave)};
+    const auto couldNotSave = [&destination](const std::string& reason) {
+        return SaveOutcome{false, "Could not save " + destination + ": " + reason};
+    };
+
+    // Saved onto the result file itself (or a link to it): the copy is there already, and replacing the
+    // file would make it look like another program's.
+    std::error_code error;
+    if (fs::equivalent(resultFile, destination, error)) return {true, "Saved to " + destination + "."};
+
     QFile source(QString::fromStdString(resultFile));
-    if (resultFile.empty() || !source.exists()) return "Nothing to save yet: run kelmo first.";
     if (!source.open(QIODevice::ReadOnly)) {
-        return "The result file could not be read: " + source.errorString().toStdString();
+        return {false, "The result file could not be read: " + source.errorString().toStdString()};
     }
 
     // The copy goes into a temporary file beside the destination and replaces it only once complete.
     const QString target = QString::fromStdString(destination);
     QSaveFile copy(target);
     if (!copy.open(QIODevice::WriteOnly)) {
-        return "Could not save " + destination + ": " + copy.errorString().toStdString();
+        return couldNotSave(ReasonNotWritable(destination, copy.errorString().toStdString()));
     }
     std::array<char, 1 << 16> block{};
     qint64 got = 0;
@@ -150,17 +183,20 @@ std::optional<std::string> SaveResultCopy(ModuleState& state, const std::string&
     }
     if (got < 0) {
         copy.cancelWriting();
-        return "The result file could not be read: " + source.errorString().toStdString();
+        return {false, "The result file could not be read: " + source.errorString().toStdString()};
     }
-    if (!copy.commit()) return "Could not save " + destination + ": " + copy.errorString().toStdString();
-    return std::nullopt;
+    if (!copy.commit()) return couldNotSave(copy.errorString().toStdString());
+    return {true, "Saved to " + destination + "."};
 }
 
 void DeleteResultFile(ModuleState& state) {
     const std::string resultFile = state.ResultFile();
     if (resultFile.empty()) return;
-    std::error_code error;
-    fs::remove(resultFile, error);
+    if (IsOwnResult(state, resultFile)) {
+        std::error_code error;
+        fs::remove(resultFile, error);
+    }
+    state.OwnResultStamp.reset();
     DropPreviousResult(resultFile);
 }
 

@@ -3,9 +3,11 @@
 // the end of the program.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Composition.h"
+#include "FileStamp.h"
 
 class QTemporaryDir;
 
@@ -31,6 +33,9 @@ public:
     std::string CompositionArgs = " - c 1,1,1.000";    // replaced whole by every run
     bool ValidRequest = false;                          // set by a passing check, cleared after each run
     TResultRow ResultRow;
+    // The result file as this program's last successful run left it; nothing before the first one. Only
+    // a file that still carries this stamp is saved by File/Save and deleted at the close.
+    std::optional<FileStamp> OwnResultStamp;
 
     // TempDir takes the value of TEMP unchanged, or empty when TEMP is not set.
     void ReadTempDir();

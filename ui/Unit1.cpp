@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
+#include "ButtonReturnKey.h"
 #include "FramePosition.h"
 #include "HandlerGuard.h"
+#include "MenuBarKeys.h"
 #include "Unit2.h"
 #include "calc/CalculatorRun.h"
 #include "calc/ModuleState.h"
@@ -18,6 +20,9 @@ TForm1::TForm1(calc::ModuleState& state, const calc::CalculatorLauncher& launche
     BuildClientArea();
     SetFocusOrder();
     WireHandlers();
+    // Return clicks the focused button; F10 or Alt alone leads into the menu bar.
+    ui::ClickButtonsOnReturn(*this);
+    ui::EnterMenuBarByKeyboard(*MainMenu1);
     SetInitialTexts();
     Handle(&TForm1::FormCreate);
     // The size is final only once the layout has run; the frame's corner goes to the screen's corner.

@@ -41,14 +41,30 @@ void TForm1::Button2Click() {
     calc::RunCalculation(state_, RequestFieldTexts(), *this, launcher_);
 }
 
+namespace {
+
+// The caption of the first filter has two blanks after its dash. QFileDialog folds every run of blanks in
+// a filter into one, so its own list of filter captions gets the caption back as written. A dialog of the
+// desktop's own (not Qt's) shows the folded caption: it has no such list to reach.
+void ShowFirstFilterCaptionAsWritten(QFileDialog& dialog) {
+    if (auto* captions = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        if (captions->count() > 0) captions->setItemText(0, QStringLiteral("data files -  *.dat;*.txt"));
+    }
+}
+
+}  // namespace
+
 QFileDialog& TForm1::SaveDialog() {
     if (SaveDialog1 == nullptr) {
         SaveDialog1 = new QFileDialog(this);
         SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
         SaveDialog1->setFileMode(QFileDialog::AnyFile);
         // The first filter is in force when the dialog opens; "All files" matches names without a dot too.
+        // The dialog lists the captions alone, without Qt's patterns in brackets.
+        SaveDialog1->setOption(QFileDialog::HideNameFilterDetails, true);
         SaveDialog1->setNameFilters(
             {QStringLiteral("data files -  *.dat;*.txt (*.dat *.txt)"), QStringLiteral("All files (*)")});
+        ShowFirstFilterCaptionAsWritten(*SaveDialog1);
         // An existing file is replaced without a question, and a typed name is taken as typed.
         SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, true);
         SaveDialog1->setDefaultSuffix(QString());
@@ -61,7 +77,7 @@ void TForm1::SaveClick() {
     if (dialog.exec() != QDialog::Accepted) return;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return;
-    if (const auto problem = calc::SaveResultCopy(state_, chosen.front().toStdString())) SetStatusText(*problem);
+    SetStatusText(calc::SaveResultCopy(state_, chosen.front().toStdString()).statusText);
 }
 
 void TForm1::LogAxisBoxClicked(QCheckBox& box, chart::ChartAxis& axis) {

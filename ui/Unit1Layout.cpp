@@ -20,8 +20,10 @@
 #include <initializer_list>
 #include <utility>
 
-#include "Unit1.h"
+#include "DropDownList.h"
+#include "ElidingStatusBar.h"
 #include "LabelText.h"
+#include "Unit1.h"
 #include "WindowFonts.h"
 #include "ui/chart/ResultChart.h"
 
@@ -89,7 +91,7 @@ void TForm1::BuildClientArea() {
 
     BuildParticleGroup();
 
-    StatusBar1 = Place<QStatusBar>(clientArea_, 0, 474, 792, 18);
+    StatusBar1 = Place<ui::ElidingStatusBar>(clientArea_, 0, 474, 792, 18);
     StatusBar1->setSizeGripEnabled(false);
 
     BuildTargetGroup();
@@ -136,10 +138,10 @@ void TForm1::BuildTargetGroup() {
     Button3 = Place<QPushButton>(Target, 112, 62, 73, 25, QStringLiteral("Clear"));
     Button4 = Place<QPushButton>(Target, 112, 104, 73, 25, QStringLiteral("Del Element"));
     Button5 = Place<QPushButton>(Target, 16, 224, 161, 25, QStringLiteral("Clear All"));
-    // A drop-down list: the user picks an item but cannot type.
+    // A drop-down list: the user picks an item but cannot type; the open list shows 5 items of 13 pixels.
     ComboBox1 = Place<QComboBox>(Target, 24, 144, 161, 21);
     ComboBox1->setEditable(false);
-    ComboBox1->setMaxVisibleItems(5);
+    ui::ShowAsDropDownList(*ComboBox1, 5, 13);
     Target->setFont(ui::WindowFont(ui::kWindowFontHeight_px, true));
     KeepChildrenRegular(*Target);
     DrawCaptionOnFrame(*Target);

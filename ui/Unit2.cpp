@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
+#include "ButtonReturnKey.h"
 #include "FramePosition.h"
 #include "HandlerGuard.h"
 #include "WindowFonts.h"
@@ -40,12 +42,21 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(176, 8, 113, 25);
-    // Neither a default nor a cancel button: Enter and Escape do nothing of their own.
+    // Neither a default nor a cancel button: Escape does nothing, and Return clicks OK only as the button
+    // with the focus (ClickButtonsOnReturn below), as Space does.
     Button1->setAutoDefault(false);
     Button1->setDefault(false);
     Button1->setFocus();
 
     connect(Button1, &QPushButton::clicked, this, [this] { ui::RunHandler(this, [this] { Button1Click(); }); });
+    ui::ClickButtonsOnReturn(*this);
+}
+
+// A box that appears is the active window, so that its caption shows it and OK takes Space and Return at
+// once; the main window stays usable and becomes active again when the user clicks into it.
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) activateWindow();
 }
 
 void TForm2::Button1Click() { hide(); }

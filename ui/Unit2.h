@@ -19,4 +19,7 @@ public:
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
     QPushButton* Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

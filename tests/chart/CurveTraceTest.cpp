@@ -79,6 +79,59 @@ TEST(CurveTrace, PointsALogAxisCannotPlaceBreakTheCurve) {
     EXPECT_EQ(strokes[1].polyline, QPolygonF({{500, 300}, {600, 400}}));
 }
 
+// A stretch of curve that stands on one pixel has no segment, so it comes as a stroke of a
+// single vertex for the chart to mark; a stretch with some length never does.
+TEST(CurveTrace, AStretchOnOnePixelComesAsOneVertex) {
+    const AxisMapping logY{true, 400.0, -100.0};
+    struct Case {
+        const char* what;
+        std::deque<calc::ChartPoint> points;
+        AxisMapping y;
+        CurveColouring colouring;
+        std::vector<chart::Stroke> expected;
+    };
+    const std::vector<Case> cases = {
+        {"one point",
+         Points({{1, 1, calc::kBlue}}),
+         kY,
+         CurveColouring::LaterPointColour,
+         {{calc::kBlue, {{100, 300}}}}},
+        {"one point of the range curve",
+         Points({{1, 1, calc::kBlue}}),
+         kY,
+         CurveColouring::SeriesColour,
+         {{calc::kRed, {{100, 300}}}}},
+        {"two points on one pixel, the later one's colour",
+         Points({{1, 1, calc::kRed}, {1.001, 1.001, calc::kBlue}}),
+         kY,
+         CurveColouring::LaterPointColour,
+         {{calc::kBlue, {{100.1, 299.9}}}}},
+        {"a point between two the log axis cannot place, beside a segment",
+         Points({{1, 10, calc::kBlue},
+                 {2, 100, calc::kBlue},
+                 {3, 0, calc::kBlue},
+                 {4, 10, calc::kBlue},
+                 {5, -1, calc::kBlue}}),
+         logY,
+         CurveColouring::LaterPointColour,
+         {{calc::kBlue, {{100, 300}, {200, 200}}}, {calc::kBlue, {{400, 300}}}}},
+        {"two points apart",
+         Points({{1, 1, calc::kBlue}, {2, 1, calc::kBlue}}),
+         kY,
+         CurveColouring::LaterPointColour,
+         {{calc::kBlue, {{100, 300}, {200, 300}}}}},
+        {"no point", Points({}), kY, CurveColouring::LaterPointColour, {}},
+    };
+    for (const Case& c : cases) {
+        const auto strokes = TraceCurve(c.points, 0, c.points.size(), kX, c.y, c.colouring, calc::kRed);
+        ASSERT_EQ(strokes.size(), c.expected.size()) << c.what;
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            EXPECT_EQ(strokes[i].colour, c.expected[i].colour) << c.what << ", stroke " << i;
+            EXPECT_EQ(strokes[i].polyline, c.expected[i].polyline) << c.what << ", stroke " << i;
+        }
+    }
+}
+
 TEST(CurveTrace, PointsAcrossTakesOneNeighbourOnEachSide) {
     std::deque<calc::ChartPoint> points;
     for (int i = 0; i < 10; ++i) points.push_back({double(i), 0, calc::kRed});

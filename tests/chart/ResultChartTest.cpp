@@ -214,6 +214,28 @@ TEST(ResultChart, TitleIsBoldBlueArialOrItsStandIn) {
     }
 }
 
+// A result of one point (an energy at the calculator's lowest) has no segment to draw; the point is marked
+// in the curve's colour, in the middle of the plot where the axes put it.
+TEST(ResultChart, ACurveOfOnePointIsMarked) {
+    struct Case {
+        ChartKind kind;
+        bool (*colourOfCurve)(QRgb);
+    };
+    for (const Case& c : {Case{ChartKind::Range, IsRed}, Case{ChartKind::Dedx, IsBlue}}) {
+        SCOPED_TRACE(c.kind == ChartKind::Range ? "range chart" : "dE/dx chart");
+        ResultChart chart(c.kind);
+        ShowAtWindowSize(chart);
+        ASSERT_TRUE(DrawPoints(chart, {{0.001, 2.5e-6}}, calc::kBlue));
+        const QImage image = Render(chart);
+        const QPoint centre(chart.Plot().xAxis->coordToPixel(0.001), chart.Plot().yAxis->coordToPixel(2.5e-6));
+        EXPECT_TRUE(PlotArea(chart).contains(centre));
+        EXPECT_GE(CountPixels(image, QRect(centre - QPoint(4, 4), QSize(9, 9)), c.colourOfCurve), 12);
+        EXPECT_EQ(CountPixels(image, PlotArea(chart), c.colourOfCurve),
+                  CountPixels(image, QRect(centre - QPoint(4, 4), QSize(9, 9)), c.colourOfCurve))
+            << "the curve's colour appears away from the point";
+    }
+}
+
 // After a run with a log axis already chosen, points at or below 0 are left out of the drawing.
 TEST(ResultChart, LogAxisLeavesOutPointsAtOrBelowZero) {
     ResultChart chart(ChartKind::Dedx);

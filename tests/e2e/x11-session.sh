@@ -26,6 +26,40 @@ rerun_on_virtual_display() {
     exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$script" "$@"
 }
 
+# At the exit of the calling script: when it fails, keeps the screen as a picture named after $1, for
+# finding out what the window showed; then removes the folder $2.
+clean_up_at_exit() {
+    e2e_script_name=$1
+    e2e_work_folder=$2
+    trap e2e_exit_handler EXIT
+}
+e2e_exit_handler() {
+    local status=$?
+    if [ "$status" -ne 0 ] && command -v import >/dev/null; then
+        local shot="${TMPDIR:-/tmp}/gui-kelmo-$e2e_script_name-failure.png"
+        import -window root "$shot" 2>/dev/null && echo "$e2e_script_name: the screen at the failure: $shot" >&2
+    fi
+    rm -rf "$e2e_work_folder"
+}
+
+# Puts a copy of gui-kelmo $1 into $2/bin beside a fake kelmo, which writes the arguments it was given,
+# one a line, to $2/arguments and a small result table to the file after -o.
+install_beside_fake_kelmo() {
+    local gui=$1 work=$2
+    mkdir -p "$work/bin"
+    cp "$gui" "$work/bin/gui-kelmo"
+    cat >"$work/bin/kelmo" <<'FAKE'
+#!/bin/sh
+printf '%s\n' "$@" > "$(dirname "$0")/../arguments.part"
+mv "$(dirname "$0")/../arguments.part" "$(dirname "$0")/../arguments"
+while [ $# -gt 0 ]; do
+  if [ "$1" = "-o" ]; then printf '0.5 0.001 900\n1 0.002 800\n' > "$2"; fi
+  shift
+done
+FAKE
+    chmod +x "$work/bin/kelmo"
+}
+
 # Key strokes into the window that has the focus, KEY_DELAY_MS (default 15) apart.
 type_text() { xdotool type --delay "${KEY_DELAY_MS:-15}" "$1"; }
 press() { xdotool key --delay "${KEY_DELAY_MS:-15}" "$@"; }
@@ -69,6 +103,17 @@ wait_for_focus() {
         sleep 0.02
     done
     echo "window $id did not get the keyboard focus within ${seconds} s" >&2
+    return 1
+}
+
+# Waits up to $2 seconds (default 5) until window $1 is no longer shown.
+wait_until_hidden() {
+    local id=$1 seconds=${2:-5}
+    for _ in $(seq $((seconds * 50))); do
+        if ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id"; then return 0; fi
+        sleep 0.02
+    done
+    echo "window $id is still shown after ${seconds} s" >&2
     return 1
 }
 

@@ -46,7 +46,7 @@ protected:
         EXPECT_FALSE(frontEnd.state.ValidRequest) << what;
 
         const std::string saved = SavePath("saved after " + what);
-        EXPECT_EQ(frontEnd.Save(saved), std::nullopt) << what;
+        EXPECT_EQ(frontEnd.Save(saved), FrontEnd::SavedTo(saved)) << what;
         EXPECT_EQ(FileText(saved), kPreviousResult) << what << ": File/Save no longer gives the previous result";
     }
 

@@ -54,8 +54,10 @@ public:
     void RunWith(const calc::CalculatorLauncher& launcher) {
         calc::RunCalculation(state, kValidRequest, window, launcher);
     }
-    // File/Save onto destination; the status text it would show, if any.
-    std::optional<std::string> Save(const std::string& destination) { return calc::SaveResultCopy(state, destination); }
+    // File/Save onto destination; the status text it shows.
+    std::string Save(const std::string& destination) { return calc::SaveResultCopy(state, destination).statusText; }
+    // The status text of a save that succeeded.
+    static std::string SavedTo(const std::string& destination) { return "Saved to " + destination + "."; }
     std::string LastStatus() const { return window.statusTexts.empty() ? std::string{} : window.statusTexts.back(); }
     // The status bar after a run that went well: the command without its output option.
     static std::string CommandStatus() { return "kelmo -a 4 -e 10 -z 2 -c 12,6,1.000000 -d 2.26"; }

@@ -123,7 +123,7 @@ TEST(TempFaults, ATempWithBlanksAndCharactersBeyondAsciiWorks) {
             EXPECT_EQ(Listing(temp), std::set<std::string>{"kelmo.out"}) << what;
 
             const std::string saved = root.path().toStdString() + "/\xce\xa9mega saved copy.dat";
-            EXPECT_EQ(frontEnd.Save(saved), std::nullopt) << what;
+            EXPECT_EQ(frontEnd.Save(saved), FrontEnd::SavedTo(saved)) << what;
             EXPECT_EQ(FileText(saved), FileText(temp + "/kelmo.out")) << what;
 
             calc::DeleteResultFile(frontEnd.state);

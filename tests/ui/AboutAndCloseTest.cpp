@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <stdexcept>
+#include <utility>
 
 #include "MainWindowFixture.h"
 #include "ui/HandlerGuard.h"
@@ -55,6 +56,33 @@ TEST_F(MainWindowTest, AboutHiddenByOkOrByItsFrameComesBackWhereItWas) {
     EXPECT_TRUE(Form().isVisible());
     PickMenu(Form().Help, Form().About);
     EXPECT_TRUE(AboutBox().isVisible());
+}
+
+// Help/About makes the box the active window with OK focused, so that Space, Return or Enter hide it at
+// once. The main window stays usable, and About while the box is shown leaves it where it is, not active.
+TEST_F(MainWindowTest, AboutComesUpActiveAndOkTakesTheKeyboard) {
+    ShowAndActivate();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        PickMenu(Form().Help, Form().About);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == AboutBox().Button1; }, 5000))
+            << "OK has not got the keyboard; key " << key;
+        EXPECT_EQ(QApplication::activeWindow(), &AboutBox());
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_FALSE(AboutBox().isVisible()) << "key " << key;
+    }
+
+    PickMenu(Form().Help, Form().About);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&AboutBox()));
+    // The user clicks into the main window and types there; the box stays open behind it.
+    QApplication::setActiveWindow(&Form());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    Type(Form().ParA, "4");
+    EXPECT_EQ(Status(), "kelmo -a 4 -e  -z  - c 1,1,1.000 -d ");
+    PickMenu(Form().Help, Form().About);
+    EXPECT_TRUE(AboutBox().isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &Form()) << "About again took the box to the front";
 }
 
 TEST_F(MainWindowTest, ExitDeletesTheResultFileAndEndsTheProgramOnce) {

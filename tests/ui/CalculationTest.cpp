@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <fstream>
@@ -144,9 +145,17 @@ void AnswerSaveDialog(const QString& fileName) {
     AnswerNextModal([fileName](QWidget& modal) {
         auto* dialog = qobject_cast<QFileDialog*>(&modal);
         ASSERT_NE(dialog, nullptr);
-        // Qt's dialog shows the first filter with its two blanks after the dash folded into one.
-        EXPECT_EQ(dialog->nameFilters(), (QStringList{"data files - *.dat;*.txt (*.dat *.txt)", "All files (*)"}));
-        EXPECT_EQ(dialog->selectedNameFilter(), dialog->nameFilters().front());
+        // The list of file types shows the captions as written, two blanks after the dash; the first is in
+        // force and lists the .dat and .txt files only.
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        EXPECT_EQ(types->itemText(0), "data files -  *.dat;*.txt");
+        EXPECT_EQ(types->itemText(1), "All files");
+        EXPECT_EQ(types->count(), 2);
+        EXPECT_EQ(types->currentIndex(), 0);
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->nameFilters(), (QStringList{"*.dat", "*.txt"}));
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
         if (fileName.isEmpty()) {
@@ -166,10 +175,7 @@ void AnswerSaveDialog(const QString& fileName) {
 }
 
 TEST_F(MainWindowTest, SaveReplacesAnExistingFileWithTheResultWithoutAsking) {
-    ShowAndActivate();
-    Fake().Behave(testsupport::FakeBehaviour::WriteResult, "1 2 3\n");
-    TypeValidRequest();
-    Click(Form().Button2);
+    RunWithResult("1 2 3\n");
     QTemporaryDir target;
     const QString copy = target.filePath("copy.dat");
     std::ofstream(copy.toStdString()) << "an older file\n";
@@ -179,6 +185,23 @@ TEST_F(MainWindowTest, SaveReplacesAnExistingFileWithTheResultWithoutAsking) {
 
     EXPECT_EQ(testsupport::FileText(copy.toStdString()), "1 2 3\n");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Each Save says how it went; a failure does not stay in view once a later Save has succeeded.
+TEST_F(MainWindowTest, SaveSaysWhereItSavedAlsoAfterAFailedSave) {
+    RunWithResult("1 2 3\n");
+    QTemporaryDir target;
+    const QString missing = target.filePath("no such folder/copy.dat");
+    const QString copy = target.filePath("copy.dat");
+
+    AnswerSaveDialog(missing);
+    PickMenu(Form().File, Form().Save);
+    EXPECT_EQ(Status(), "Could not save " + missing + ": No such file or directory");
+
+    AnswerSaveDialog(copy);
+    PickMenu(Form().File, Form().Save);
+    EXPECT_EQ(Status(), "Saved to " + copy + ".");
+    EXPECT_EQ(testsupport::FileText(copy.toStdString()), "1 2 3\n");
 }
 
 TEST_F(MainWindowTest, SaveBeforeAnyRunSaysThereIsNothingToSave) {

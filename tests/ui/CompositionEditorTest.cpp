@@ -1,7 +1,9 @@
 // The Target group: Add, picking an item, Del Element, Clear and Clear All keep the component list, its two
 // counters and the composition in step.
 
+#include <QAbstractItemView>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "MainWindowFixture.h"
 #include "calc/Composition.h"
@@ -157,6 +159,33 @@ TEST_F(MainWindowTest, CountersWidenForNumbersOfSeveralDigits) {
     EXPECT_EQ(Form().Label4->text(), "12");
     EXPECT_GE(Form().Label4->width(), Form().Label4->sizeHint().width());
     EXPECT_GE(Form().Label7->width(), Form().Label7->sizeHint().width());
+}
+
+// With more components than it shows at a time, the open list hangs below the box with five rows of 13
+// pixels and scrolls to the others; a click on a row picks that component as before.
+TEST_F(MainWindowTest, TheOpenListShowsFiveRowsOfThirteenPixelsAndScrollsToTheRest) {
+    ShowAndActivate();
+    for (int a = 1; a <= 8; ++a) AddComponent(QString::number(a), "1", "1");
+    QComboBox* list = Form().ComboBox1;
+
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 5000));
+    for (int row = 0; row < list->count(); ++row) {
+        EXPECT_EQ(view->visualRect(list->model()->index(row, 0)).height(), 13) << "row " << row;
+    }
+    EXPECT_EQ(view->viewport()->height(), 5 * 13);
+    EXPECT_GT(view->verticalScrollBar()->maximum(), 0) << "the rows beyond five cannot be reached";
+    EXPECT_GE(view->window()->geometry().top(), list->mapToGlobal(QPoint(0, list->height())).y() - 1)
+        << "the list does not hang below the box";
+
+    const QModelIndex third = list->model()->index(2, 0);
+    view->scrollTo(third);
+    QTest::mouseMove(view->viewport(), view->visualRect(third).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(third).center());
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 5000));
+    EXPECT_EQ(list->currentIndex(), 2);
+    EXPECT_EQ(Form().Label7->text(), "3");
 }
 
 }  // namespace

@@ -132,6 +132,14 @@ protected:
         Type(form_->TargetDensity, "2.26");
     }
 
+    // Shows the window, types a valid request and presses "Run Kelmo"; kelmo writes resultText.
+    void RunWithResult(const std::string& resultText) {
+        ShowAndActivate();
+        fake_.Behave(testsupport::FakeBehaviour::WriteResult, resultText);
+        TypeValidRequest();
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    }
+
 private:
     QTemporaryDir tempFolder_;
     testsupport::EnvironmentGuard temp_;

@@ -8,6 +8,8 @@ namespace {
 
 QColor ToQColor(calc::Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
 
+constexpr double kLonePointRadius_px = 3.0;
+
 QCPRange RangeIn(const ValueBounds& bounds, QCP::SignDomain domain, bool& found) {
     switch (domain) {
         case QCP::sdPositive:
@@ -80,7 +82,14 @@ void CurvePlottable::draw(QCPPainter* painter) {
     for (const Stroke& stroke : strokes) {
         pen.setColor(ToQColor(stroke.colour));
         painter->setPen(pen);
-        painter->drawPolyline(stroke.polyline);
+        if (stroke.polyline.size() == 1) {
+            // A point without a segment would be invisible: a small disc in the curve's colour shows it.
+            painter->setBrush(ToQColor(stroke.colour));
+            painter->drawEllipse(stroke.polyline.first(), kLonePointRadius_px, kLonePointRadius_px);
+            painter->setBrush(Qt::NoBrush);
+        } else {
+            painter->drawPolyline(stroke.polyline);
+        }
     }
 }
 

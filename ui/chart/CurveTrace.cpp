@@ -31,6 +31,7 @@ public:
 
     void Add(const calc::ChartPoint& point, calc::Rgb colour) {
         if (!strokeOpen_) {
+            runFirstStroke_ = strokes_.size();
             strokes_.push_back(Stroke{colour, {}});
             strokeOpen_ = true;
         } else if (!(colour == strokes_.back().colour)) {
@@ -52,14 +53,12 @@ public:
     }
 
     // A point the axes cannot place: the curve stops before it and starts afresh after it.
-    void Break() {
-        FlushColumn();
-        strokeOpen_ = false;
-    }
+    void Break() { CloseRun(); }
 
     std::vector<Stroke> Finish() {
-        FlushColumn();
+        CloseRun();
         std::erase_if(strokes_, [](const Stroke& stroke) { return stroke.polyline.size() < 2; });
+        strokes_.insert(strokes_.end(), points_.begin(), points_.end());
         return std::move(strokes_);
     }
 
@@ -77,6 +76,20 @@ private:
         int count = 0;
     };
 
+    // Ends the run of points since the last break. A run that stands on a single pixel has no segment to
+    // draw; it is kept as a point of its own, in the colour of its last stroke.
+    void CloseRun() {
+        FlushColumn();
+        if (strokeOpen_ && !runLeavesItsPixel_) {
+            const Stroke& last = strokes_.back();
+            points_.push_back(Stroke{last.colour, QPolygonF{last.polyline.last()}});
+            strokes_.erase(strokes_.begin() + static_cast<std::ptrdiff_t>(runFirstStroke_), strokes_.end());
+        }
+        strokeOpen_ = false;
+        runStarted_ = false;
+        runLeavesItsPixel_ = false;
+    }
+
     void FlushColumn() {
         if (!column_.open) return;
         column_.open = false;
@@ -93,12 +106,26 @@ private:
                              std::clamp(y_.ToPixel(point.y), -kFarOffPlotPx, kFarOffPlotPx));
         QPolygonF& polyline = strokes_.back().polyline;
         if (polyline.isEmpty() || polyline.last() != vertex) polyline.append(vertex);
+        const QPoint pixel = vertex.toPoint();
+        if (!runStarted_) {
+            runStarted_ = true;
+            runPixel_ = pixel;
+        } else if (pixel != runPixel_) {
+            runLeavesItsPixel_ = true;
+        }
     }
 
     const AxisMapping& x_;
     const AxisMapping& y_;
     std::vector<Stroke> strokes_;
+    std::vector<Stroke> points_;  // runs of a single place, one vertex each
     bool strokeOpen_ = false;
+    // The run of points since the last break: its first stroke, the pixel of its first vertex, and whether
+    // a later vertex lies on another pixel.
+    std::size_t runFirstStroke_ = 0;
+    bool runStarted_ = false;
+    QPoint runPixel_;
+    bool runLeavesItsPixel_ = false;
     Column column_;
 };
 

@@ -37,7 +37,9 @@ struct Stroke {
 };
 
 // The polylines for points[begin, end), which must be in ascending X, with `x` growing to the right.
-// A point that the axes cannot place breaks the curve: no segment leads to it or away from it.
+// A point that the axes cannot place breaks the curve: no segment leads to it or away from it. A stretch
+// of curve that stands on a single pixel (a result of one point, or one point between two breaks) has no
+// segment to draw: it comes as a stroke of one vertex, which the chart marks.
 std::vector<Stroke> TraceCurve(const std::deque<calc::ChartPoint>& points, std::size_t begin, std::size_t end,
                                const AxisMapping& x, const AxisMapping& y, CurveColouring colouring,
                                calc::Rgb seriesColour);
