@@ -11,6 +11,7 @@
 #include "Unit2.h"
 #include "calc/CalculatorRun.h"
 #include "calc/ModuleState.h"
+#include "tools/ToolsMenu.h"
 
 TForm1::TForm1(calc::ModuleState& state, const calc::CalculatorLauncher& launcher, QWidget* parent)
     : QWidget(parent), state_(state), launcher_(launcher) {
@@ -18,6 +19,7 @@ TForm1::TForm1(calc::ModuleState& state, const calc::CalculatorLauncher& launche
     BuildClientArea();
     SetFocusOrder();
     WireHandlers();
+    toolsMenu_ = std::make_unique<ui::ToolsMenu>(*this, state_);
     SetInitialTexts();
     Handle(&TForm1::FormCreate);
     // The size is final only once the layout has run; the frame's corner goes to the screen's corner.
@@ -28,6 +30,10 @@ TForm1::TForm1(calc::ModuleState& state, const calc::CalculatorLauncher& launche
 TForm1::~TForm1() = default;
 
 void TForm1::SetAboutBox(TForm2* aboutBox) { aboutBox_ = aboutBox; }
+
+ui::ToolsMenu& TForm1::Tools() { return *toolsMenu_; }
+
+void TForm1::ResultRead() { toolsMenu_->ResultRead(); }
 
 void TForm1::Handle(void (TForm1::*handler)()) {
     ui::RunHandler(this, [this, handler] { (this->*handler)(); });

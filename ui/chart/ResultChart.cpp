@@ -4,6 +4,7 @@
 #include <qcustomplot.h>
 
 #include "CurvePlottable.h"
+#include "KeptCurves.h"
 #include "PlotAxis.h"
 
 namespace chart {
@@ -66,12 +67,13 @@ private:
 }  // namespace
 
 struct ResultChart::Impl {
-    Impl(const ChartLook& look, QWidget* owner)
+    Impl(const ChartLook& look, Qt::Alignment legendCorner, QWidget* owner)
         : plot(new QCustomPlot(owner)),
           bottom(*plot, *plot->xAxis, view, look.bottomLabels),
           left(*plot, *plot->yAxis, view, look.leftLabels),
           curve(new CurvePlottable(plot->xAxis, plot->yAxis, points, look.colouring, calc::kRed)),
-          series(points, *plot, view) {}
+          series(points, *plot, view),
+          kept(*plot, *curve, legendCorner) {}
 
     calc::PointSeries points;
     ChartView view;
@@ -80,11 +82,13 @@ struct ResultChart::Impl {
     PlotAxis left;
     CurvePlottable* curve;  // owned by the plot
     RedrawingSeries series;
+    KeptCurves kept;
 };
 
 ResultChart::ResultChart(ChartKind kind, QWidget* parent) : QWidget(parent) {
     const ChartLook& look = kind == ChartKind::Range ? kRangeLook : kDedxLook;
-    impl_ = std::make_unique<Impl>(look, this);
+    // The legend of kept curves goes where the chart's curve leaves room: the range rises to the right.
+    impl_ = std::make_unique<Impl>(look, kind == ChartKind::Range ? Qt::AlignLeft : Qt::AlignRight, this);
     QCustomPlot& plot = *impl_->plot;
 
     auto* layout = new QVBoxLayout(this);
@@ -121,7 +125,8 @@ ResultChart::ResultChart(ChartKind kind, QWidget* parent) : QWidget(parent) {
     });
     connect(&plot, &QCustomPlot::beforeReplot, this, [this] {
         if (impl_->view.zoomed) return;
-        const SeriesBounds& bounds = impl_->curve->Bounds();
+        SeriesBounds bounds = impl_->curve->Bounds();
+        impl_->kept.WidenBounds(bounds);
         impl_->bottom.ShowAll(bounds.x);
         impl_->left.ShowAll(bounds.y);
     });
@@ -136,6 +141,7 @@ calc::SeriesSink& ResultChart::Series() { return impl_->series; }
 const calc::PointSeries& ResultChart::Points() const { return impl_->points; }
 ChartAxis& ResultChart::BottomAxis() { return impl_->bottom; }
 ChartAxis& ResultChart::LeftAxis() { return impl_->left; }
+KeptCurves& ResultChart::Kept() { return impl_->kept; }
 QCustomPlot& ResultChart::Plot() { return *impl_->plot; }
 
 }  // namespace chart
