@@ -1,7 +1,9 @@
 #include "ChartExport.h"
 
 #include <qcustomplot.h>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -24,6 +26,33 @@ bool DrawVector(QCustomPlot& plot, QPaintDevice& device) {
     return painter.end();
 }
 
+// Every font the chart draws text with.
+QList<QFont> FontsOf(const QCustomPlot& plot) {
+    QList<QFont> fonts{plot.font(), plot.legend->font()};
+    for (const QCPAxis* axis : plot.axisRect()->axes()) fonts << axis->tickLabelFont() << axis->labelFont();
+    for (int i = 0; i < plot.legend->itemCount(); ++i) fonts << plot.legend->item(i)->font();
+    for (const QCPLayoutElement* element : plot.plotLayout()->elements(true)) {
+        if (const auto* text = qobject_cast<const QCPTextElement*>(element)) fonts << text->font();
+    }
+    return fonts;
+}
+
+// An SVG names a font by the first family its QFont asks for, which may not be installed here (the
+// window font asks for a Windows face first) nor where the drawing is opened; the viewer's stand-in then
+// has other widths and the legend's text runs out of its box. Each family is named here with the face
+// the chart was really drawn in after it, so a viewer that lacks the first takes that one.
+QByteArray NameDrawnFaces(QByteArray svg, const QCustomPlot& plot) {
+    for (const QFont& font : FontsOf(plot)) {
+        const QString asked = font.family();
+        const QString drawn = QFontInfo(font).family();
+        if (asked == drawn || asked.contains(QLatin1Char('"'))) continue;
+        const QByteArray from = "font-family=\"" + asked.toUtf8() + "\"";
+        const QByteArray to = "font-family=\"" + asked.toUtf8() + ", " + drawn.toUtf8() + ", sans-serif\"";
+        svg.replace(from, to);
+    }
+    return svg;
+}
+
 // Writes the picture into file; on failure the reason, in the words of the part that failed.
 std::optional<QString> WritePicture(QCustomPlot& plot, QSaveFile& file, ExportFormat format) {
     switch (format) {
@@ -34,12 +63,18 @@ std::optional<QString> WritePicture(QCustomPlot& plot, QSaveFile& file, ExportFo
             return std::nullopt;
         }
         case ExportFormat::Svg: {
+            QBuffer drawing;
+            drawing.open(QIODevice::WriteOnly);
             QSvgGenerator svg;
-            svg.setOutputDevice(&file);
+            svg.setOutputDevice(&drawing);
+            // The drawing's size in millimetres is that of the chart on the screen.
+            svg.setResolution(plot.logicalDpiX());
             svg.setSize(plot.size());
             svg.setViewBox(QRect(QPoint(0, 0), plot.size()));
             svg.setTitle(QStringLiteral("GUI-Kelmo chart"));
             if (!DrawVector(plot, svg)) return QStringLiteral("the SVG picture could not be drawn");
+            const QByteArray text = NameDrawnFaces(drawing.data(), plot);
+            if (file.write(text) != text.size()) return file.errorString();
             return std::nullopt;
         }
         case ExportFormat::Pdf: {

@@ -125,6 +125,10 @@ bool ChartReadout::Shown() const {
     return box_->visible();
 }
 
+bool ChartReadout::MarkerShown() const {
+    return marker_->visible();
+}
+
 QString ChartReadout::Text() const {
     return Shown() ? box_->text() : QString();
 }
@@ -146,7 +150,29 @@ void ChartReadout::PlaceBox() {
     const QMargins padding = box_->padding();
     const QSizeF size(text.width() + padding.left() + padding.right(),
                       text.height() + padding.top() + padding.bottom());
-    box_->position->setCoords(ReadoutBoxTopLeft(area, anchor, size, kBoxGap_px));
+    const QRectF legend = plot.legend->realVisibility() ? QRectF(plot.legend->outerRect()) : QRectF();
+    box_->position->setCoords(ReadoutBoxTopLeft(area, anchor, size, kBoxGap_px, DirectionAtMark(), legend));
+}
+
+// From the marked point's neighbours on the screen; a curve whose neighbours cannot be placed (a single
+// point, values at or below 0 on a log axis) counts as falling, which puts the box above on the right.
+CurveDirection ChartReadout::DirectionAtMark() const {
+    const auto& points = OwnPoints().Points();
+    if (!marked_ || points.size() < 2) return CurveDirection::Falling;
+    const std::size_t before = *marked_ == 0 ? 0 : *marked_ - 1;
+    const std::size_t after = std::min(*marked_ + 1, points.size() - 1);
+    const QCustomPlot& plot = chart_.Plot();
+    const AxisMapping x = MappingOf(*plot.xAxis);
+    const AxisMapping y = MappingOf(*plot.yAxis);
+    const calc::ChartPoint& from = points[before];
+    const calc::ChartPoint& to = points[after];
+    if (!x.Places(from.x) || !x.Places(to.x) || !y.Places(from.y) || !y.Places(to.y)) {
+        return CurveDirection::Falling;
+    }
+    const double dx = x.ToPixel(to.x) - x.ToPixel(from.x);
+    const double dy = y.ToPixel(to.y) - y.ToPixel(from.y);
+    // Pixel y grows downwards: the curve rises where y falls as x grows.
+    return dx * dy < 0.0 ? CurveDirection::Rising : CurveDirection::Falling;
 }
 
 void ChartReadout::RedrawReadout() {
@@ -154,7 +180,9 @@ void ChartReadout::RedrawReadout() {
 }
 
 bool ChartReadout::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Leave) Hide();
+    // Later, not here: the plot also sends Leave while it is being taken apart, when the marker and the
+    // box are gone already. A read-out taken apart with it never gets to the queued call.
+    if (event->type() == QEvent::Leave) QMetaObject::invokeMethod(this, &ChartReadout::Hide, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
 }
 

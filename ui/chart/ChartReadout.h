@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "ReadoutPlacement.h"
 #include "ResultChart.h"
 #include "calc/PointSeries.h"
 
@@ -35,6 +36,8 @@ public:
     void Hide();
 
     bool Shown() const;
+    // The marker is left out for a point that its axes cannot place (at or below 0 on a log axis).
+    bool MarkerShown() const;
     // The index of the marked point in both series while shown, and the text of the box.
     std::optional<std::size_t> MarkedIndex() const { return marked_; }
     QString Text() const;
@@ -49,6 +52,7 @@ private:
     const calc::PointSeries& OwnPoints() const;
     // Puts the box beside the marker for the axes as they are now.
     void PlaceBox();
+    CurveDirection DirectionAtMark() const;
     void RedrawReadout();
 
     ResultChart& chart_;

@@ -28,6 +28,11 @@ constexpr ChartLook kRangeLook{"Range", CurveColouring::SeriesColour, LabelForma
 constexpr ChartLook kDedxLook{"dE/dx", CurveColouring::LaterPointColour, LabelFormat::ScientificShortExponent,
                               LabelFormat::ScientificTwoDigitExponent, true, 10, 0.0, false};
 
+constexpr std::array<Corner, 4> kRangeLegendCorners{Corner::TopLeft, Corner::BottomRight, Corner::TopRight,
+                                                    Corner::BottomLeft};
+constexpr std::array<Corner, 4> kDedxLegendCorners{Corner::TopRight, Corner::TopLeft, Corner::BottomLeft,
+                                                   Corner::BottomRight};
+
 const QColor kSilver(192, 192, 192);
 const QColor kTitleBlue(0, 0, 255);
 
@@ -67,13 +72,13 @@ private:
 }  // namespace
 
 struct ResultChart::Impl {
-    Impl(const ChartLook& look, Qt::Alignment legendCorner, QWidget* owner)
+    Impl(const ChartLook& look, const std::array<Corner, 4>& legendCorners, QWidget* owner)
         : plot(new QCustomPlot(owner)),
           bottom(*plot, *plot->xAxis, view, look.bottomLabels),
           left(*plot, *plot->yAxis, view, look.leftLabels),
           curve(new CurvePlottable(plot->xAxis, plot->yAxis, points, look.colouring, calc::kRed)),
           series(points, *plot, view),
-          kept(*plot, *curve, legendCorner) {}
+          kept(*plot, *curve, points, legendCorners) {}
 
     calc::PointSeries points;
     ChartView view;
@@ -87,8 +92,9 @@ struct ResultChart::Impl {
 
 ResultChart::ResultChart(ChartKind kind, QWidget* parent) : QWidget(parent) {
     const ChartLook& look = kind == ChartKind::Range ? kRangeLook : kDedxLook;
-    // The legend of kept curves goes where the chart's curve leaves room: the range rises to the right.
-    impl_ = std::make_unique<Impl>(look, kind == ChartKind::Range ? Qt::AlignLeft : Qt::AlignRight, this);
+    // Where the legend of kept curves goes when several corners are free: the range rises to the right,
+    // dE/dx falls.
+    impl_ = std::make_unique<Impl>(look, kind == ChartKind::Range ? kRangeLegendCorners : kDedxLegendCorners, this);
     QCustomPlot& plot = *impl_->plot;
 
     auto* layout = new QVBoxLayout(this);
@@ -124,11 +130,13 @@ ResultChart::ResultChart(ChartKind kind, QWidget* parent) : QWidget(parent) {
         impl_->plot->replot();
     });
     connect(&plot, &QCustomPlot::beforeReplot, this, [this] {
-        if (impl_->view.zoomed) return;
-        SeriesBounds bounds = impl_->curve->Bounds();
-        impl_->kept.WidenBounds(bounds);
-        impl_->bottom.ShowAll(bounds.x);
-        impl_->left.ShowAll(bounds.y);
+        if (!impl_->view.zoomed) {
+            SeriesBounds bounds = impl_->curve->Bounds();
+            impl_->kept.WidenBounds(bounds);
+            impl_->bottom.ShowAll(bounds.x);
+            impl_->left.ShowAll(bounds.y);
+        }
+        impl_->kept.PlaceLegend();
     });
 }
 

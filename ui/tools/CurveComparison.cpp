@@ -13,8 +13,10 @@ CurveComparison::CurveComparison(chart::ResultChart& rangeChart, chart::ResultCh
 
 CurveComparison::~CurveComparison() {
     // The charts draw the kept curves from the runs held here, which go with this object.
-    rangeChart_.Kept().Show({});
-    dedxChart_.Kept().Show({});
+    for (chart::ResultChart* chart : {&rangeChart_, &dedxChart_}) {
+        chart->Kept().Show({});
+        chart->Kept().ShowLiveCurve(true);
+    }
 }
 
 void CurveComparison::SetKeeping(bool keeping) {
@@ -25,6 +27,7 @@ void CurveComparison::SetKeeping(bool keeping) {
 
 void CurveComparison::ResultShown(std::string legend) {
     shownLegend_.reset();
+    shownKeptId_.reset();
     if (!rangeChart_.Points().Empty() || !dedxChart_.Points().Empty()) shownLegend_ = std::move(legend);
     if (keeping_) {
         KeepShownResult();
@@ -39,7 +42,7 @@ void CurveComparison::Clear() {
 
 void CurveComparison::KeepShownResult() {
     if (!shownLegend_) return;
-    runs_.Keep(std::move(*shownLegend_), rangeChart_.Points(), dedxChart_.Points());
+    shownKeptId_ = runs_.Keep(std::move(*shownLegend_), rangeChart_.Points(), dedxChart_.Points()).id;
     shownLegend_.reset();
 }
 
@@ -53,8 +56,13 @@ void CurveComparison::ShowOnCharts() {
             dedx.push_back({run.id, legend, run.colour, &run.dedx});
         }
     }
-    rangeChart_.Kept().Show(range);
-    dedxChart_.Kept().Show(dedx);
+    // The result in view is drawn once, in its kept colour, while it is among the runs shown.
+    bool shownIsKept = false;
+    for (const calc::KeptRun& run : runs_.Runs()) shownIsKept = shownIsKept || run.id == shownKeptId_;
+    for (chart::ResultChart* chart : {&rangeChart_, &dedxChart_}) {
+        chart->Kept().Show(chart == &rangeChart_ ? range : dedx);
+        chart->Kept().ShowLiveCurve(!(keeping_ && shownIsKept));
+    }
 }
 
 }  // namespace ui

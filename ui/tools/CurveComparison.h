@@ -4,6 +4,7 @@
 // While it is off the charts show the last result only, exactly as without this feature; the kept runs
 // wait, and come back when it is switched on again, until Tools/Clear kept curves lets them go.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -45,7 +46,8 @@ private:
     chart::ResultChart& dedxChart_;
     calc::KeptRuns runs_;
     bool keeping_ = false;
-    std::optional<std::string> shownLegend_;  // the result in view, while it has points and is not kept
+    std::optional<std::string> shownLegend_;    // the result in view, while it has points and is not kept
+    std::optional<std::uint64_t> shownKeptId_;  // the kept run that is the result in view
 };
 
 }  // namespace ui

@@ -19,8 +19,8 @@ namespace ui {
 
 namespace {
 
-// As many digits as the layer's messages give.
-constexpr int kShownDigits = 4;
+// Enough digits that a thin foil's small loss still shows in the energy left (99.9953 MeV, not 100).
+constexpr int kShownDigits = 6;
 
 QString Shown(double value) {
     return std::isnan(value) ? QString() : QString::fromStdString(calc::FormatSignificant(value, kShownDigits));

@@ -139,9 +139,13 @@ void MaterialsWindow::ApplyFilter() {
         item->setHidden(!shown);
         if (shown && firstShown == nullptr) firstShown = item;
     }
-    // The current material stays current while it matches; otherwise the first match becomes current.
+    // A material whose whole name was typed becomes current ("aluminium" is not "Aluminium oxide");
+    // otherwise the current one stays while it matches, or the first match takes its place.
+    const QList<QTreeWidgetItem*> named = List->findItems(Filter->text().trimmed(), Qt::MatchFixedString, 0);
     QTreeWidgetItem* current = List->currentItem();
-    if (current == nullptr || current->isHidden()) {
+    if (!named.isEmpty()) {
+        List->setCurrentItem(named.front());
+    } else if (current == nullptr || current->isHidden()) {
         List->setCurrentItem(firstShown);
     }
     if (List->currentItem() != nullptr && !List->currentItem()->isHidden()) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <initializer_list>
@@ -40,6 +41,18 @@ const std::initializer_list<std::pair<const char*, chart::ExportFormat>> kExport
     {"SVG drawing (*.svg)", chart::ExportFormat::Svg},
     {"PDF document (*.pdf)", chart::ExportFormat::Pdf},
 };
+
+// A window used beside the main window opens to its right where the screen has room, so it covers
+// neither the charts nor the fields; elsewhere the window manager places it.
+void PlaceBesideMainWindow(QWidget& window, const QWidget& mainWindow) {
+    window.adjustSize();
+    const QScreen* screen = mainWindow.screen();
+    if (screen == nullptr) return;
+    const QRect frame = mainWindow.frameGeometry();
+    const QRect room = screen->availableGeometry();
+    const QPoint topLeft(frame.right() + 1, frame.top());
+    if (room.contains(QRect(topLeft, window.frameGeometry().size()))) window.move(topLeft);
+}
 
 chart::ExportFormat FormatOfFilter(const QString& filter) {
     for (const auto& [name, format] : kExportFilters) {
@@ -150,6 +163,7 @@ void ToolsMenu::LayerClick() {
     if (layerWindow_ == nullptr) {
         layerWindow_ = new LayerWindow(&form_);
         RefreshLayerWindow();
+        PlaceBesideMainWindow(*layerWindow_, form_);
     }
     layerWindow_->show();
     layerWindow_->raise();
