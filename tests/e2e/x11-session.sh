@@ -134,3 +134,38 @@ wait_for_exit() {
     wait "$pid" || status=$?
     return "$status"
 }
+
+# Waits up to $2 seconds (default 10) until no visible window is titled exactly $1.
+wait_for_window_gone() {
+    local title=$1 seconds=${2:-10}
+    for _ in $(seq $((seconds * 50))); do
+        if ! xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; then return 0; fi
+        sleep 0.02
+    done
+    echo "the window '$title' is still open after ${seconds} s" >&2
+    return 1
+}
+
+# In the main window $1, opens the Tools menu and picks its command number $2 (0 Materials..., 1 Layer...,
+# 2 Export chart..., 3 Copy table, 4 Keep curves, 5 Clear kept curves): a click on File, the first title
+# of the menu bar, then Right to the next menu, Tools, whose first command is then active; Down walks it.
+pick_tool() {
+    local window=$1 command=$2 info left top
+    info=$(xwininfo -id "$window")
+    left=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    top=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    local windows_before
+    windows_before=$(visible_window_count)
+    xdotool mousemove $((left + 16)) $((top + 8)) click 1
+    # The File menu is a window of its own; the keys go to the menus once it is there.
+    for _ in $(seq 250); do
+        if [ "$(visible_window_count)" -gt "$windows_before" ]; then break; fi
+        sleep 0.02
+    done
+    press Right
+    for _ in $(seq "$command"); do press Down; done
+    press Return
+}
+
+# The number of windows on the screen that are mapped.
+visible_window_count() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
