@@ -4,13 +4,13 @@
 // of the chart with the read-out shown, to compare with bench_chart_redraw's chart without one.
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
-#include <QApplication>
 #include <QMouseEvent>
 #include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "WidgetBenchmarkMain.h"
 #include "calc/NearestPoint.h"
 #include "ui/chart/ChartReadout.h"
 #include "ui/chart/ResultChart.h"
@@ -109,10 +109,5 @@ BENCHMARK(BM_RedrawWithReadout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -14,29 +14,9 @@ require_tools keyboard-run xvfb-run xauth openbox xdotool xprop xwininfo
 rerun_on_virtual_display "$0" "$gui"
 
 work=$(mktemp -d)
-# On failure the screen is kept as a picture, for finding out what the window showed.
-on_exit() {
-    local status=$?
-    if [ "$status" -ne 0 ] && command -v import >/dev/null; then
-        local shot="${TMPDIR:-/tmp}/gui-kelmo-keyboard-run-failure.png"
-        import -window root "$shot" 2>/dev/null && echo "keyboard-run: the screen at the failure: $shot" >&2
-    fi
-    rm -rf "$work"
-}
-trap on_exit EXIT
-mkdir "$work/bin" "$work/temp"
-cp "$gui" "$work/bin/gui-kelmo"
-# The fake calculator: one argument per line into a file, then a small result table after -o.
-cat >"$work/bin/kelmo" <<'FAKE'
-#!/bin/sh
-printf '%s\n' "$@" > "$(dirname "$0")/../arguments.part"
-mv "$(dirname "$0")/../arguments.part" "$(dirname "$0")/../arguments"
-while [ $# -gt 0 ]; do
-  if [ "$1" = "-o" ]; then printf '0.5 0.001 900\n1 0.002 800\n' > "$2"; fi
-  shift
-done
-FAKE
-chmod +x "$work/bin/kelmo"
+trap 'keep_screen_on_failure $? keyboard-run "$work"' EXIT
+# The fake calculator records its arguments and writes a small result table.
+install_with_fake_kelmo "$work" "$gui" '0.5 0.001 900\n1 0.002 800\n'
 
 export TEMP="$work/temp"
 start_session "$work"

@@ -15,28 +15,9 @@ require_tools tools-run xvfb-run xauth openbox xdotool xprop xwininfo
 rerun_on_virtual_display "$0" "$gui"
 
 work=$(mktemp -d)
-on_exit() {
-    local status=$?
-    if [ "$status" -ne 0 ] && command -v import >/dev/null; then
-        local shot="${TMPDIR:-/tmp}/gui-kelmo-tools-run-failure.png"
-        import -window root "$shot" 2>/dev/null && echo "tools-run: the screen at the failure: $shot" >&2
-    fi
-    rm -rf "$work"
-}
-trap on_exit EXIT
-mkdir "$work/bin" "$work/temp"
-cp "$gui" "$work/bin/gui-kelmo"
-# The fake calculator: one argument per line into a file, then a small result table after -o.
-cat >"$work/bin/kelmo" <<'FAKE'
-#!/bin/sh
-printf '%s\n' "$@" > "$(dirname "$0")/../arguments.part"
-mv "$(dirname "$0")/../arguments.part" "$(dirname "$0")/../arguments"
-while [ $# -gt 0 ]; do
-  if [ "$1" = "-o" ]; then printf '1 0.002 300\n50 2.2 12\n100 7.7 7.3\n' > "$2"; fi
-  shift
-done
-FAKE
-chmod +x "$work/bin/kelmo"
+trap 'keep_screen_on_failure $? tools-run "$work"' EXIT
+# The fake calculator records its arguments and writes a small result table.
+install_with_fake_kelmo "$work" "$gui" '1 0.002 300\n50 2.2 12\n100 7.7 7.3\n'
 
 export TEMP="$work/temp"
 start_session "$work"

@@ -169,3 +169,33 @@ pick_tool() {
 
 # The number of windows on the screen that are mapped.
 visible_window_count() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+
+# Makes the folder $1 ready for a run of the program $2 beside a fake kelmo: $1/bin/gui-kelmo, a copy of
+# the program; $1/bin/kelmo, which writes its arguments one a line into $1/arguments and the text $3 (a
+# printf format: the result table) into the file after -o; and $1/temp for TEMP.
+install_with_fake_kelmo() {
+    local folder=$1 gui=$2 table=$3
+    mkdir "$folder/bin" "$folder/temp"
+    cp "$gui" "$folder/bin/gui-kelmo"
+    cat >"$folder/bin/kelmo" <<FAKE
+#!/bin/sh
+printf '%s\n' "\$@" > "\$(dirname "\$0")/../arguments.part"
+mv "\$(dirname "\$0")/../arguments.part" "\$(dirname "\$0")/../arguments"
+while [ \$# -gt 0 ]; do
+  if [ "\$1" = "-o" ]; then printf '$table' > "\$2"; fi
+  shift
+done
+FAKE
+    chmod +x "$folder/bin/kelmo"
+}
+
+# For an EXIT trap: when the script fails, keeps the screen as a picture named after the script $1, for
+# finding out what the windows showed; then removes the folder $2.
+keep_screen_on_failure() {
+    local status=$1 script=$2 folder=$3
+    if [ "$status" -ne 0 ] && command -v import >/dev/null; then
+        local shot="${TMPDIR:-/tmp}/gui-kelmo-$script-failure.png"
+        import -window root "$shot" 2>/dev/null && echo "$script: the screen at the failure: $shot" >&2
+    fi
+    rm -rf "$folder"
+}

@@ -140,6 +140,14 @@ TEST_F(LayerTest, EscapeClosesItAndItOpensAgainAsItWas) {
     EXPECT_EQ(window.Thickness->text(), "5");
     Click(window.Close);
     EXPECT_FALSE(window.isVisible());
+
+    // From the keyboard: Tab to "Close", Return.
+    OpenLayer();
+    window.WantedEnergy->setFocus();
+    QTest::keyClick(window.WantedEnergy, Qt::Key_Tab);
+    ASSERT_EQ(window.focusWidget(), window.Close);
+    QTest::keyClick(window.Close, Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,7 +102,7 @@ LayerWindow::LayerWindow(QWidget* parent) : QDialog(parent) {
     inverseLayout->addWidget(InverseMessage);
 
     Close = new QPushButton(QStringLiteral("Close"), this);
-    // Return in a field does nothing of its own (the answers follow the typing); Escape closes.
+    // Not a default button: Return in a field must not close the window (see keyPressEvent).
     Close->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -140,6 +141,15 @@ void LayerWindow::SetResult(calc::RangeTable table, double density_g_cm3, const 
                              ? QStringLiteral("No result yet: run kelmo first.")
                              : QStringLiteral("Result in use: %1").arg(description));
     Recompute();
+}
+
+void LayerWindow::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && focusWidget() == Close) {
+        Close->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 calc::ThicknessUnit LayerWindow::ChosenUnit() const {

@@ -11,6 +11,7 @@
 #include "calc/ThicknessUnit.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +42,11 @@ public:
     QLineEdit* NeededThickness = nullptr;
     QLabel* InverseMessage = nullptr;
     QPushButton* Close = nullptr;
+
+protected:
+    // Return on the focused "Close" presses it; Return in a field does nothing (the answers follow the
+    // typing), and Escape closes the window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Recompute();

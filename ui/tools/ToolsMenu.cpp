@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -36,11 +37,11 @@ namespace ui {
 namespace {
 
 // The picture formats of Export chart..., in the order the dialog offers them.
-const std::initializer_list<std::pair<const char*, chart::ExportFormat>> kExportFilters{
+constexpr std::array<std::pair<const char*, chart::ExportFormat>, 3> kExportFilters{{
     {"PNG image (*.png)", chart::ExportFormat::Png},
     {"SVG drawing (*.svg)", chart::ExportFormat::Svg},
     {"PDF document (*.pdf)", chart::ExportFormat::Pdf},
-};
+}};
 
 // A window used beside the main window opens to its right where the screen has room, so it covers
 // neither the charts nor the fields; elsewhere the window manager places it.
