@@ -138,6 +138,7 @@ void RunCheckedRequest(ModuleState& state, RunWindow& window, const CalculatorLa
         // kelmo said it succeeded but gave nothing to draw: say so rather than show empty charts silently.
         window.SetStatusText("kelmo's result file holds no points.");
     }
+    window.ResultRead();
 }
 
 }  // namespace

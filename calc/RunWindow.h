@@ -22,6 +22,11 @@ public:
     virtual void SetStatusText(const std::string& text) = 0;
     virtual SeriesSink& RangeSeries() = 0;
     virtual SeriesSink& DedxSeries() = 0;
+    // A run that kelmo finished has replaced the points of both series with what it read from the result
+    // file: the whole result, or no points when the file could not be read to its end. Called last, after
+    // the run's status text. The main window's own behaviour does not need it; the Tools menu keeps the
+    // run's curves and refreshes the layer window's table here.
+    virtual void ResultRead() {}
 };
 
 }  // namespace calc

@@ -14,6 +14,7 @@ scope=${1:-all}
 build_packages=(
   cmake g++ ninja-build ccache pkg-config
   qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6
+  qt6-svg-dev                                       # Tools/Export chart... writes SVG
   librsvg2-bin                                      # draws the icon's PNG files from its SVG
   fonts-dejavu-core fonts-liberation2
 )

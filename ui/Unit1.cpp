@@ -13,6 +13,7 @@
 #include "Unit2.h"
 #include "calc/CalculatorRun.h"
 #include "calc/ModuleState.h"
+#include "tools/ToolsMenu.h"
 
 TForm1::TForm1(calc::ModuleState& state, const calc::CalculatorLauncher& launcher, QWidget* parent)
     : QWidget(parent), state_(state), launcher_(launcher) {
@@ -20,6 +21,7 @@ TForm1::TForm1(calc::ModuleState& state, const calc::CalculatorLauncher& launche
     BuildClientArea();
     SetFocusOrder();
     WireHandlers();
+    toolsMenu_ = std::make_unique<ui::ToolsMenu>(*this, state_);
     // Return clicks the focused button; F10 or Alt alone leads into the menu bar.
     ui::ClickButtonsOnReturn(*this);
     ui::EnterMenuBarByKeyboard(*MainMenu1);
@@ -33,6 +35,10 @@ TForm1::TForm1(calc::ModuleState& state, const calc::CalculatorLauncher& launche
 TForm1::~TForm1() = default;
 
 void TForm1::SetAboutBox(TForm2* aboutBox) { aboutBox_ = aboutBox; }
+
+ui::ToolsMenu& TForm1::Tools() { return *toolsMenu_; }
+
+void TForm1::ResultRead() { toolsMenu_->ResultRead(); }
 
 void TForm1::Handle(void (TForm1::*handler)()) {
     ui::RunHandler(this, [this, handler] { (this->*handler)(); });

@@ -4,6 +4,7 @@
 // event handler is named after its control and event (AddClick, ParAChange, ...).
 
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ class ResultChart;
 
 class TForm2;
 
+namespace ui {
+class ToolsMenu;
+}  // namespace ui
+
 class TForm1 : public QWidget, public calc::RunWindow {
     Q_OBJECT
 public:
@@ -56,6 +61,10 @@ public:
     void SetStatusText(const std::string& text) override;
     calc::SeriesSink& RangeSeries() override;
     calc::SeriesSink& DedxSeries() override;
+    void ResultRead() override;
+
+    // The Tools menu and the charts' read-out, beside the window's own controls.
+    ui::ToolsMenu& Tools();
 
     // The save dialog of File/Save, made when first needed so that it costs nothing at start-up.
     QFileDialog& SaveDialog();
@@ -171,4 +180,5 @@ private:
     TForm2* aboutBox_ = nullptr;
     QWidget* clientArea_ = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
+    std::unique_ptr<ui::ToolsMenu> toolsMenu_;
 };

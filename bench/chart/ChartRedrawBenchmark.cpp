@@ -1,12 +1,12 @@
 // Redrawing a result chart that holds 10^6 points, at the chart's size in the main window (577 x 417),
 // on linear and on logarithmic axes. Goal: at most 50 ms a redraw.
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
 #include <qcustomplot.h>
 
 #include "ui/chart/ResultChart.h"
+#include "WidgetBenchmarkMain.h"
 
 namespace {
 
@@ -60,10 +60,5 @@ BENCHMARK(BM_FirstDrawingAfterARun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

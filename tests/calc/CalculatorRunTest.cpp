@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "calc/CalculatorProcess.h"
@@ -180,6 +182,63 @@ TEST_F(CalculatorRun, AResultFileThatCannotBeReadToItsEndIsReportedAndNotDrawn) 
     EXPECT_TRUE(window_.range.Empty());
     EXPECT_TRUE(window_.dedx.Empty());
     EXPECT_FALSE(state_.ValidRequest);
+}
+
+// The window learns that a run's result replaced the points of the series (the Tools menu keeps curves and
+// refreshes its layer table there), as the last thing the run does, and only when that happened.
+TEST_F(CalculatorRun, TheWindowIsToldLastWhenAResultReplacedThePoints) {
+    struct Case {
+        const char* what;
+        std::function<void(FakeKelmo&)> behave;
+        calc::RequestFields fields;
+        std::vector<std::string> lastEffects;  // empty: the window is never told
+    };
+    const calc::RequestFields valid{"4", "10", "2", "2.26"};
+    const std::string command = "status kelmo -a 4 -e 10 -z 2 -c 12,6,1.000000 -d 2.26";
+    const Case cases[] = {
+        {"a whole result",
+         [](FakeKelmo& f) { f.Behave(FakeBehaviour::WriteResult, "1 2 3\n0.5 1 4\n"); },
+         valid,
+         {command, "result read 2"}},
+        {"a result with a skipped line",
+         [](FakeKelmo& f) { f.Behave(FakeBehaviour::WriteResult, "1 2 3\nbad\n"); },
+         valid,
+         {"status Skipped 1 line of the result file that did not begin with three numbers.", "result read 1"}},
+        {"a result without points",
+         [](FakeKelmo& f) { f.Behave(FakeBehaviour::WriteResult, "\n"); },
+         valid,
+         {"status kelmo's result file holds no points.", "result read 0"}},
+        {"a result that cannot be read to its end",
+         [](FakeKelmo& f) { f.Behave("ln -s /proc/self/mem \"$output\""); },
+         valid,
+         {"status The result file " + tempDir_ +
+              "/kelmo.out could not be read completely (Input/output error); nothing is drawn. Run kelmo again.",
+          "result read 0"}},
+        {"a failing kelmo", [](FakeKelmo& f) { f.Behave(FakeBehaviour::Fail); }, valid, {}},
+        {"a crashing kelmo", [](FakeKelmo& f) { f.Behave(FakeBehaviour::Crash); }, valid, {}},
+        {"a kelmo that writes nothing", [](FakeKelmo& f) { f.Behave(FakeBehaviour::Silent); }, valid, {}},
+        {"a refused request",
+         [](FakeKelmo& f) { f.Behave(FakeBehaviour::WriteResult, "1 2 3\n"); },
+         {"4", "10", "2", "0"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        c.behave(fake_);
+        window_.effects.clear();
+        Run(c.fields);
+        const auto told = std::count_if(window_.effects.begin(), window_.effects.end(),
+                                        [](const std::string& effect) { return effect.starts_with("result read"); });
+        if (c.lastEffects.empty()) {
+            EXPECT_EQ(told, 0) << c.what;
+        } else {
+            EXPECT_EQ(told, 1) << c.what;
+            ASSERT_GE(window_.effects.size(), c.lastEffects.size()) << c.what;
+            EXPECT_EQ(std::vector<std::string>(window_.effects.end() - static_cast<long>(c.lastEffects.size()),
+                                               window_.effects.end()),
+                      c.lastEffects)
+                << c.what;
+        }
+    }
 }
 
 class CalculatorRunWithoutTemp : public ::testing::TestWithParam<std::optional<std::string>> {};

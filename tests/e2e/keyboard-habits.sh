@@ -15,8 +15,7 @@ rerun_on_virtual_display "$0" "$gui"
 
 work=$(mktemp -d)
 clean_up_at_exit keyboard-habits "$work"
-install_beside_fake_kelmo "$gui" "$work"
-mkdir "$work/temp"
+install_with_fake_kelmo "$work" "$gui" '0.5 0.001 900\n1 0.002 800\n'
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 export TEMP="$work/temp"

@@ -15,8 +15,8 @@ rerun_on_virtual_display "$0" "$gui"
 
 work=$(mktemp -d)
 clean_up_at_exit keyboard-run "$work"
-install_beside_fake_kelmo "$gui" "$work"
-mkdir "$work/temp"
+# The fake calculator records its arguments and writes a small result table.
+install_with_fake_kelmo "$work" "$gui" '0.5 0.001 900\n1 0.002 800\n'
 
 export TEMP="$work/temp"
 start_session "$work"

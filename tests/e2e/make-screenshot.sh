@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Takes the screenshot of README.md: the real gui-kelmo with the real kelmo beside it, after a run of a
-# 100 MeV proton in water, on Xvfb under openbox; the window with its frame goes to docs/screenshot.png.
+# Takes the screenshots of README.md: the real gui-kelmo with the real kelmo beside it, on Xvfb under
+# openbox, the window with its frame. docs/screenshot.png: after a run of a 100 MeV proton in water.
+# docs/screenshot-tools.png: the same proton in water and in aluminium, both chosen from Tools/Materials...
+# and kept with Tools/Keep curves, with the read-out under the mouse.
 # Usage: bash tests/e2e/make-screenshot.sh [BUILD_DIR]     (default: build; needs gui-kelmo and kelmo built)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -52,3 +54,53 @@ import -window root -crop "${width}x${height}+${left}+${top}" +repage "$repo/doc
 xdotool key alt+F4
 wait "$pid"
 echo "make-screenshot: wrote $repo/docs/screenshot.png (${width}x${height})"
+
+# Waits until kelmo has written a new result file: it replaces the file whole, so its inode changes.
+wait_for_new_result() {
+    local before=$1
+    for _ in $(seq 1500); do
+        if [ -e "$TEMP/kelmo.out" ] && [ "$(stat -c %i "$TEMP/kelmo.out")" != "$before" ]; then return 0; fi
+        sleep 0.02
+    done
+    echo "make-screenshot: kelmo wrote no new result" >&2
+    return 1
+}
+
+rm -f "$TEMP/kelmo.out"
+"$build/bin/gui-kelmo" &
+pid=$!
+window=$(wait_for_window "GUI-Kelmo")
+wait_for_focus "$window"
+pick_tool "$window" 4        # Keep curves
+# A proton of 100 MeV in liquid water; the focus goes back to where it was after each menu command and
+# window, here the particle's A.
+pick_tool "$window" 0
+wait_for_focus "$(wait_for_window "Materials")"
+type_text "water liquid"; press Return
+wait_for_window_gone "Materials"
+type_text 1;   press Tab
+type_text 1;   press Tab
+type_text 100
+for _ in $(seq 11); do press Tab; done
+press space
+wait_for_new_result none
+first=$(stat -c %i "$TEMP/kelmo.out")
+# The same proton in aluminium; the focus comes back to "Run Kelmo", where it was.
+pick_tool "$window" 0
+wait_for_focus "$(wait_for_window "Materials")"
+type_text "aluminium"; press Return
+wait_for_window_gone "Materials"
+press space
+wait_for_new_result "$first"
+# The dE/dx page with a logarithmic energy axis; the mouse on the falling side of the Bragg peaks.
+press Tab Right Tab space
+read -r left top width height < <(frame_geometry "$window")
+info=$(xwininfo -id "$window")
+client_left=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+client_top=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+xdotool mousemove $((client_left + 330)) $((client_top + 250))
+sleep 1
+import -window root -crop "${width}x${height}+${left}+${top}" +repage "$repo/docs/screenshot-tools.png"
+xdotool key alt+F4
+wait "$pid"
+echo "make-screenshot: wrote $repo/docs/screenshot-tools.png (${width}x${height})"

@@ -42,24 +42,6 @@ e2e_exit_handler() {
     rm -rf "$e2e_work_folder"
 }
 
-# Puts a copy of gui-kelmo $1 into $2/bin beside a fake kelmo, which writes the arguments it was given,
-# one a line, to $2/arguments and a small result table to the file after -o.
-install_beside_fake_kelmo() {
-    local gui=$1 work=$2
-    mkdir -p "$work/bin"
-    cp "$gui" "$work/bin/gui-kelmo"
-    cat >"$work/bin/kelmo" <<'FAKE'
-#!/bin/sh
-printf '%s\n' "$@" > "$(dirname "$0")/../arguments.part"
-mv "$(dirname "$0")/../arguments.part" "$(dirname "$0")/../arguments"
-while [ $# -gt 0 ]; do
-  if [ "$1" = "-o" ]; then printf '0.5 0.001 900\n1 0.002 800\n' > "$2"; fi
-  shift
-done
-FAKE
-    chmod +x "$work/bin/kelmo"
-}
-
 # Key strokes into the window that has the focus, KEY_DELAY_MS (default 15) apart.
 type_text() { xdotool type --delay "${KEY_DELAY_MS:-15}" "$1"; }
 press() { xdotool key --delay "${KEY_DELAY_MS:-15}" "$@"; }
@@ -179,3 +161,58 @@ wait_for_exit() {
     wait "$pid" || status=$?
     return "$status"
 }
+
+# Waits up to $2 seconds (default 10) until no visible window is titled exactly $1.
+wait_for_window_gone() {
+    local title=$1 seconds=${2:-10}
+    for _ in $(seq $((seconds * 50))); do
+        if ! xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; then return 0; fi
+        sleep 0.02
+    done
+    echo "the window '$title' is still open after ${seconds} s" >&2
+    return 1
+}
+
+# In the main window $1, opens the Tools menu and picks its command number $2 (0 Materials..., 1 Layer...,
+# 2 Export chart..., 3 Copy table, 4 Keep curves, 5 Clear kept curves): a click on File, the first title
+# of the menu bar, then Right to the next menu, Tools, whose first command is then active; Down walks it.
+pick_tool() {
+    local window=$1 command=$2 info left top
+    info=$(xwininfo -id "$window")
+    left=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    top=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    local windows_before
+    windows_before=$(visible_window_count)
+    xdotool mousemove $((left + 16)) $((top + 8)) click 1
+    # The File menu is a window of its own; the keys go to the menus once it is there.
+    for _ in $(seq 250); do
+        if [ "$(visible_window_count)" -gt "$windows_before" ]; then break; fi
+        sleep 0.02
+    done
+    press Right
+    for _ in $(seq "$command"); do press Down; done
+    press Return
+}
+
+# The number of windows on the screen that are mapped.
+visible_window_count() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+
+# Makes the folder $1 ready for a run of the program $2 beside a fake kelmo: $1/bin/gui-kelmo, a copy of
+# the program; $1/bin/kelmo, which writes its arguments one a line into $1/arguments and the text $3 (a
+# printf format: the result table) into the file after -o; and $1/temp for TEMP.
+install_with_fake_kelmo() {
+    local folder=$1 gui=$2 table=$3
+    mkdir "$folder/bin" "$folder/temp"
+    cp "$gui" "$folder/bin/gui-kelmo"
+    cat >"$folder/bin/kelmo" <<FAKE
+#!/bin/sh
+printf '%s\n' "\$@" > "\$(dirname "\$0")/../arguments.part"
+mv "\$(dirname "\$0")/../arguments.part" "\$(dirname "\$0")/../arguments"
+while [ \$# -gt 0 ]; do
+  if [ "\$1" = "-o" ]; then printf '$table' > "\$2"; fi
+  shift
+done
+FAKE
+    chmod +x "$folder/bin/kelmo"
+}
+

@@ -39,12 +39,12 @@ if ! [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]]; then
 fi
 if [ -z "$(field Description)" ]; then fail "the package has no Description"; fi
 
-# The programs link libc, the C++ library, Qt and QCustomPlot: the packages of these libraries must be
-# among the dependencies, which shows that dpkg-shlibdeps computed them.
+# The programs link libc, the C++ library, Qt (with its SVG module) and QCustomPlot: the packages of these
+# libraries must be among the dependencies, which shows that dpkg-shlibdeps computed them.
 depends=$(field Depends)
 echo "check-contents: Depends: $depends"
 mapfile -t depended_packages < <(tr ',|' '\n\n' <<<"$depends" | sed -e 's/(.*)//' -e 's/[[:space:]]//g' | grep -v '^$')
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6; do
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqcustomplot2.1-qt6; do
     if ! printf '%s\n' "${depended_packages[@]}" | grep -qxF "$needed"; then
         fail "Depends does not name $needed"
     fi

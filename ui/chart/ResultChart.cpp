@@ -4,6 +4,7 @@
 #include <qcustomplot.h>
 
 #include "CurvePlottable.h"
+#include "KeptCurves.h"
 #include "PlotAxis.h"
 
 namespace chart {
@@ -26,6 +27,11 @@ constexpr ChartLook kRangeLook{"Range", CurveColouring::SeriesColour, LabelForma
                                LabelFormat::ScientificTwoDigitExponent, false, -1, 0.00001, true};
 constexpr ChartLook kDedxLook{"dE/dx", CurveColouring::LaterPointColour, LabelFormat::ScientificShortExponent,
                               LabelFormat::ScientificTwoDigitExponent, true, 10, 0.0, false};
+
+constexpr std::array<Corner, 4> kRangeLegendCorners{Corner::TopLeft, Corner::BottomRight, Corner::TopRight,
+                                                    Corner::BottomLeft};
+constexpr std::array<Corner, 4> kDedxLegendCorners{Corner::TopRight, Corner::TopLeft, Corner::BottomLeft,
+                                                   Corner::BottomRight};
 
 const QColor kSilver(192, 192, 192);
 const QColor kTitleBlue(0, 0, 255);
@@ -66,12 +72,13 @@ private:
 }  // namespace
 
 struct ResultChart::Impl {
-    Impl(const ChartLook& look, QWidget* owner)
+    Impl(const ChartLook& look, const std::array<Corner, 4>& legendCorners, QWidget* owner)
         : plot(new QCustomPlot(owner)),
           bottom(*plot, *plot->xAxis, view, look.bottomLabels),
           left(*plot, *plot->yAxis, view, look.leftLabels),
           curve(new CurvePlottable(plot->xAxis, plot->yAxis, points, look.colouring, calc::kRed)),
-          series(points, *plot, view) {}
+          series(points, *plot, view),
+          kept(*plot, *curve, points, legendCorners) {}
 
     calc::PointSeries points;
     ChartView view;
@@ -80,11 +87,14 @@ struct ResultChart::Impl {
     PlotAxis left;
     CurvePlottable* curve;  // owned by the plot
     RedrawingSeries series;
+    KeptCurves kept;
 };
 
 ResultChart::ResultChart(ChartKind kind, QWidget* parent) : QWidget(parent) {
     const ChartLook& look = kind == ChartKind::Range ? kRangeLook : kDedxLook;
-    impl_ = std::make_unique<Impl>(look, this);
+    // Where the legend of kept curves goes when several corners are free: the range rises to the right,
+    // dE/dx falls.
+    impl_ = std::make_unique<Impl>(look, kind == ChartKind::Range ? kRangeLegendCorners : kDedxLegendCorners, this);
     QCustomPlot& plot = *impl_->plot;
 
     auto* layout = new QVBoxLayout(this);
@@ -120,10 +130,13 @@ ResultChart::ResultChart(ChartKind kind, QWidget* parent) : QWidget(parent) {
         impl_->plot->replot();
     });
     connect(&plot, &QCustomPlot::beforeReplot, this, [this] {
-        if (impl_->view.zoomed) return;
-        const SeriesBounds& bounds = impl_->curve->Bounds();
-        impl_->bottom.ShowAll(bounds.x);
-        impl_->left.ShowAll(bounds.y);
+        if (!impl_->view.zoomed) {
+            SeriesBounds bounds = impl_->curve->Bounds();
+            impl_->kept.WidenBounds(bounds);
+            impl_->bottom.ShowAll(bounds.x);
+            impl_->left.ShowAll(bounds.y);
+        }
+        impl_->kept.PlaceLegend();
     });
 }
 
@@ -136,6 +149,7 @@ calc::SeriesSink& ResultChart::Series() { return impl_->series; }
 const calc::PointSeries& ResultChart::Points() const { return impl_->points; }
 ChartAxis& ResultChart::BottomAxis() { return impl_->bottom; }
 ChartAxis& ResultChart::LeftAxis() { return impl_->left; }
+KeptCurves& ResultChart::Kept() { return impl_->kept; }
 QCustomPlot& ResultChart::Plot() { return *impl_->plot; }
 
 }  // namespace chart

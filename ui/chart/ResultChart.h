@@ -11,6 +11,8 @@ class QCustomPlot;
 
 namespace chart {
 
+class KeptCurves;
+
 // One axis that carries the series.
 class ChartAxis {
 public:
@@ -41,6 +43,9 @@ public:
 
     ChartAxis& BottomAxis();
     ChartAxis& LeftAxis();
+
+    // The curves of earlier runs shown beside the chart's own; the axes take them in.
+    KeptCurves& Kept();
 
     // The plot widget inside, for rendering it to an image (tests, benchmarks) and for its signals.
     QCustomPlot& Plot();

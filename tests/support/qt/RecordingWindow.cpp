@@ -28,4 +28,8 @@ void RecordingWindow::SetStatusText(const std::string& text) {
     effects.push_back("status " + text);
 }
 
+void RecordingWindow::ResultRead() {
+    effects.push_back("result read " + std::to_string(range.Count()));
+}
+
 }  // namespace testsupport

@@ -20,6 +20,7 @@ public:
     void SetStatusText(const std::string& text) override;
     calc::SeriesSink& RangeSeries() override { return range; }
     calc::SeriesSink& DedxSeries() override { return dedx; }
+    void ResultRead() override;
 
     // The state of the component list, the counters and the status bar; the series hold the points.
     std::vector<std::string> items;
@@ -31,7 +32,8 @@ public:
     calc::PointSeries dedx;
 
     // Every call above that changes the list, a counter or the status bar, in order: "items 2" (the
-    // number of items), "select -1", "total 3", "current 3", "status <text>".
+    // number of items), "select -1", "total 3", "current 3", "status <text>"; and "result read <number of
+    // range points>" when a run's result has replaced the points of the series.
     std::vector<std::string> effects;
 };
 

@@ -1,0 +1,41 @@
+#pragma once
+// The main window's fixture with the gestures of the Tools menu: picking one of its commands, and
+// running kelmo on a given result.
+
+#include <QLocale>
+#include <string>
+
+#include "MainWindowFixture.h"
+#include "ui/tools/ToolsMenu.h"
+
+namespace ui_test {
+
+class ToolsTest : public MainWindowTest {
+protected:
+    ToolsTest() { QLocale::setDefault(QLocale::c()); }
+    ~ToolsTest() override { QLocale::setDefault(previousLocale_); }
+
+    ui::ToolsMenu& Tools() { return Form().Tools(); }
+
+    // Opens the Tools menu from the menu bar and clicks the command.
+    void PickTool(QAction* command) { PickMenu(Tools().Tools, command); }
+
+    // kelmo writes resultText; the user presses "Run Kelmo".
+    void RunWithResult(const std::string& resultText) {
+        Fake().Behave(testsupport::FakeBehaviour::WriteResult, resultText);
+        Click(Form().Button2);
+    }
+
+    // The particle of the examples: a proton of 100 MeV.
+    void TypeProton() {
+        for (QLineEdit* field : {Form().ParA, Form().ParZ, Form().ParE}) field->clear();
+        Type(Form().ParA, "1");
+        Type(Form().ParZ, "1");
+        Type(Form().ParE, "100");
+    }
+
+private:
+    QLocale previousLocale_;  // the labels and the read-out follow QLocale(); the texts here are C's
+};
+
+}  // namespace ui_test

@@ -1,0 +1,154 @@
+// Tools/Layer...: the energy left behind a layer of the last result's target, and the layer that leaves a
+// wanted energy, in a window that stays open beside the main window.
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "ToolsFixture.h"
+#include "testsupport/FileText.h"
+#include "ui/tools/LayerWindow.h"
+
+namespace ui_test {
+namespace {
+
+class LayerTest : public ToolsTest {
+protected:
+    ui::LayerWindow& OpenLayer() {
+        PickTool(Tools().Layer);
+        ui::LayerWindow* window = Tools().OpenedLayerWindow();
+        EXPECT_NE(window, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([window] { return window->isVisible(); }, 5000));
+        return *window;
+    }
+
+    // The unit chosen with the keyboard, as the list shows them: um, mm, cm, g/cm2.
+    static void ChooseUnit(ui::LayerWindow& window, int index) {
+        window.Unit->setFocus();
+        QTest::keyClick(window.Unit, Qt::Key_Home);
+        for (int i = 0; i < index; ++i) QTest::keyClick(window.Unit, Qt::Key_Down);
+    }
+
+    static void Retype(QLineEdit* field, const QString& text) {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
+    // kelmo's own table for an alpha of 10 MeV in aluminium (2.699 g/cm3), the one the layer arithmetic
+    // is checked against by hand.
+    void RunAlphaInAluminium() {
+        for (QLineEdit* field : {Form().ParA, Form().ParZ, Form().ParE}) field->clear();
+        Type(Form().ParA, "4");
+        Type(Form().ParZ, "2");
+        Type(Form().ParE, "10");
+        Click(Form().Button5);
+        AddComponent("27", "13", "1");
+        Type(Form().TargetDensity, "2.699");
+        RunWithResult(testsupport::FileText(KELMO_CALC_TEST_DATA_DIR "/alpha_10MeV_in_aluminium.out"));
+    }
+};
+
+TEST_F(LayerTest, WorksOnTheLastResultAndFollowsEachNewOne) {
+    ShowAndActivate();
+    ui::LayerWindow& window = OpenLayer();
+    EXPECT_EQ(window.ResultInUse->text(), "No result yet: run kelmo first.");
+    QTest::keyClicks(window.Thickness, "20");
+    EXPECT_EQ(window.PassageMessage->text(),
+              "No result yet: run kelmo first; the layer works on the table of the last run.");
+    EXPECT_TRUE(window.ResidualEnergy->text().isEmpty());
+
+    // The window is not modal: the main window runs kelmo while it is open, and the window follows.
+    RunAlphaInAluminium();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.ResultInUse->text(), "Result in use: A=4 Z=2 E=10 MeV in 27,13,1.000000 at 2.699 g/cm3");
+    // By hand from the table (see the layer arithmetic's own test): R(10 MeV) = 61.0758 um, and 41.0758 um
+    // of range left give 7.742920 MeV.
+    EXPECT_EQ(window.ResidualEnergy->text(), "7.74292");
+    EXPECT_EQ(window.EnergyLost->text(), "2.25708");
+    EXPECT_EQ(window.StoppingThickness->text(), "61.0758");
+    EXPECT_TRUE(window.PassageMessage->text().isEmpty()) << "the fields say it all";
+
+    // A run that kelmo refuses leaves the result, and the window, as they were.
+    Fake().Behave(testsupport::FakeBehaviour::Fail);
+    Click(Form().Button2);
+    EXPECT_EQ(window.ResidualEnergy->text(), "7.74292");
+
+    // A new result replaces the table.
+    RunWithResult("1 0.0001 100\n2 0.0003 90\n");
+    EXPECT_EQ(window.StoppingThickness->text(), "3");
+    EXPECT_EQ(window.ResidualEnergy->text(), "0");
+    EXPECT_EQ(window.PassageMessage->text(), "The layer stops the particle: at 2 MeV it comes to rest within 3 um.");
+}
+
+TEST_F(LayerTest, EachUnitAndTheInverseOnTheSameTable) {
+    ShowAndActivate();
+    RunAlphaInAluminium();
+    ui::LayerWindow& window = OpenLayer();
+    const struct {
+        int unit;
+        const char* thickness;
+        const char* stoppedBy;
+        const char* unitText;
+    } cases[] = {
+        {0, "20", "61.0758", "um"},
+        {1, "0.02", "0.0610758", "mm"},
+        {2, "0.002", "0.00610758", "cm"},
+        // g/cm2 through the density of the run: 0.002 cm x 2.699 g/cm3.
+        {3, "0.005398", "0.0164844", "g/cm2"},
+    };
+    for (const auto& c : cases) {
+        ChooseUnit(window, c.unit);
+        EXPECT_EQ(window.Unit->currentText(), c.unitText);
+        Retype(window.Thickness, c.thickness);
+        EXPECT_EQ(window.ResidualEnergy->text(), "7.74292") << c.unitText;
+        EXPECT_EQ(window.StoppingThickness->text(), c.stoppedBy) << c.unitText;
+    }
+
+    // The inverse: 7.74292 MeV left after 0.005398 g/cm2, and the messages at the ends of the table.
+    Retype(window.WantedEnergy, "7.74292");
+    EXPECT_EQ(window.NeededThickness->text(), "0.005398");
+    EXPECT_TRUE(window.InverseMessage->text().isEmpty());
+    Retype(window.WantedEnergy, "12");
+    EXPECT_TRUE(window.NeededThickness->text().isEmpty());
+    EXPECT_EQ(window.InverseMessage->text(),
+              "The wanted energy 12 MeV lies outside the table, which ends at the incoming 10 MeV: type an energy "
+              "from 0 to 10 MeV.");
+    Retype(window.WantedEnergy, "0");
+    EXPECT_EQ(window.NeededThickness->text(), "0.0164844") << "no energy left: the layer that stops the particle";
+
+    // A layer as thick as the range stops the particle, and says so.
+    ChooseUnit(window, 0);
+    Retype(window.Thickness, "100");
+    EXPECT_EQ(window.ResidualEnergy->text(), "0");
+    EXPECT_EQ(window.EnergyLost->text(), "10");
+    EXPECT_EQ(window.PassageMessage->text(),
+              "The layer stops the particle: at 10 MeV it comes to rest within 61.08 um.");
+    Retype(window.Thickness, "abc");
+    EXPECT_EQ(window.PassageMessage->text(),
+              "'abc' is not a thickness: type a number of um at or above 0, for example 20.");
+}
+
+TEST_F(LayerTest, EscapeClosesItAndItOpensAgainAsItWas) {
+    ShowAndActivate();
+    ui::LayerWindow& window = OpenLayer();
+    QTest::keyClicks(window.Thickness, "5");
+    QTest::keyClick(window.Thickness, Qt::Key_Return);
+    EXPECT_TRUE(window.isVisible()) << "Return in a field closes nothing";
+    QTest::keyClick(window.Thickness, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+
+    OpenLayer();
+    EXPECT_EQ(window.Thickness->text(), "5");
+    Click(window.Close);
+    EXPECT_FALSE(window.isVisible());
+
+    // From the keyboard: Tab to "Close", Return.
+    OpenLayer();
+    window.WantedEnergy->setFocus();
+    QTest::keyClick(window.WantedEnergy, Qt::Key_Tab);
+    ASSERT_EQ(window.focusWidget(), window.Close);
+    QTest::keyClick(window.Close, Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,191 @@
+// Tools/Materials...: the list of library materials, its filter, and what choosing one types into the
+// Target group.
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QTreeWidget>
+#include <vector>
+
+#include "ToolsFixture.h"
+#include "ui/tools/MaterialsWindow.h"
+
+namespace ui_test {
+namespace {
+
+struct Component {
+    QString a, z, w;
+};
+
+class MaterialsTest : public ToolsTest {
+protected:
+    // Opens Tools/Materials... with the mouse and waits for its window.
+    ui::MaterialsWindow& OpenMaterials() {
+        PickTool(Tools().Materials);
+        ui::MaterialsWindow* window = Tools().OpenedMaterialsWindow();
+        EXPECT_NE(window, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([window] { return window->isVisible(); }, 5000));
+        return *window;
+    }
+
+    // Types into the filter and presses Return, as a user picks a material with the keyboard.
+    void ChooseByKeyboard(const QString& filter) {
+        ui::MaterialsWindow& window = OpenMaterials();
+        QTest::keyClicks(window.Filter, filter);
+        QTest::keyClick(window.Filter, Qt::Key_Return);
+        EXPECT_FALSE(window.isVisible());
+    }
+
+    QStringList ListedNames() {
+        ui::MaterialsWindow& window = *Tools().OpenedMaterialsWindow();
+        QStringList names;
+        for (int row = 0; row < window.List->topLevelItemCount(); ++row) {
+            if (!window.List->topLevelItem(row)->isHidden()) names << window.List->topLevelItem(row)->text(0);
+        }
+        return names;
+    }
+
+    QStringList Items() {
+        QStringList items;
+        for (int i = 0; i < Form().ComboBox1->count(); ++i) items << Form().ComboBox1->itemText(i);
+        return items;
+    }
+};
+
+// The library's water and air reach kelmo exactly as their elements typed by hand with the Add button.
+TEST_F(MaterialsTest, WaterAndAirGiveTheCommandLineOfTheirElementsTypedByHand) {
+    const struct {
+        const char* filter;
+        std::vector<Component> byHand;
+        const char* density;
+        QStringList items;  // as Add shows them, before a Run
+    } cases[] = {
+        {"water liquid",
+         {{"1", "1", "0.111894"}, {"16", "8", "0.888106"}},
+         "1.0",
+         {"A= 1  Z= 1  W= 0.111894", "A= 16  Z= 8  W= 0.888106"}},
+        {"air dry",
+         {{"12", "6", "0.000124"}, {"14", "7", "0.755267"}, {"16", "8", "0.231781"}, {"40", "18", "0.012827"}},
+         "0.00120479",
+         {"A= 12  Z= 6  W= 0.000124", "A= 14  Z= 7  W= 0.755267", "A= 16  Z= 8  W= 0.231781",
+          "A= 40  Z= 18  W= 0.012827"}},
+    };
+    ShowAndActivate();
+    TypeProton();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        Click(Form().Button5);
+        for (const Component& component : c.byHand) AddComponent(component.a, component.z, component.w);
+        Type(Form().TargetDensity, c.density);
+        Click(Form().Button2);
+        const std::vector<std::string> typedByHand = Fake().RecordedArguments();
+        ASSERT_FALSE(typedByHand.empty());
+
+        Fake().ForgetStarts();
+        ChooseByKeyboard(c.filter);
+        EXPECT_EQ(Items(), c.items);
+        const QString count = QString::number(c.items.size());
+        EXPECT_EQ(Form().Label4->text(), count);
+        EXPECT_EQ(Form().Label7->text(), count);
+        EXPECT_EQ(Form().TargetDensity->text(), c.density);
+        Click(Form().Button2);
+        EXPECT_EQ(Fake().RecordedArguments(), typedByHand);
+    }
+}
+
+TEST_F(MaterialsTest, ChoosingReplacesTheComponentsAndTheDensityAsTheButtonsWould) {
+    ShowAndActivate();
+    AddComponent("4", "2", "1");
+    AddComponent("9", "4", "3");
+    Type(Form().TargetDensity, "7.5");
+    const QString status = Status();
+
+    ChooseByKeyboard("graphite");
+
+    EXPECT_EQ(Items(), QStringList{"A= 12  Z= 6  W= 1.000000"});
+    EXPECT_EQ(Form().ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(Form().Label4->text(), "1");
+    EXPECT_EQ(Form().Label7->text(), "1");
+    ASSERT_EQ(State().CompositionList.size(), 1u);
+    EXPECT_EQ(State().CompositionList[0].A, 12);
+    EXPECT_EQ(State().CompositionList[0].Z, 6);
+    EXPECT_EQ(State().CompositionList[0].W, 1.0f);
+    // The fields hold what was typed last, as after adding by hand.
+    EXPECT_EQ(Form().TargetAAA->text(), "12");
+    EXPECT_EQ(Form().TargetZZZ->text(), "6");
+    EXPECT_EQ(Form().CompShare->text(), "1.000000");
+    EXPECT_EQ(Form().TargetDensity->text(), "1.7");
+    EXPECT_EQ(Status(), status) << "a successful choice writes nothing into the status bar";
+}
+
+TEST_F(MaterialsTest, TypingFiltersTheListAndTheKeysPickInIt) {
+    ShowAndActivate();
+    ui::MaterialsWindow& window = OpenMaterials();
+    EXPECT_EQ(ListedNames().size(), 84) << "the whole library";
+    EXPECT_EQ(window.CurrentMaterial(), 0);
+
+    QTest::keyClicks(window.Filter, "LiF");
+    EXPECT_EQ(ListedNames(), QStringList{"Lithium fluoride (LiF)"});
+    EXPECT_TRUE(window.Details->text().startsWith("solid, 2.635 g/cm3, I = 94 eV; by mass Li "))
+        << window.Details->text().toStdString();
+
+    window.Filter->clear();
+    QTest::keyClicks(window.Filter, "water");
+    EXPECT_EQ(ListedNames(), (QStringList{"Water (liquid)", "Water vapour"}));
+    QTest::keyClick(window.Filter, Qt::Key_Down);
+    EXPECT_EQ(window.List->currentItem()->text(0), "Water vapour");
+    QTest::keyClick(window.Filter, Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Form().TargetDensity->text(), "0.000756182");
+
+    // The whole name of a material makes it current, before longer names that hold it.
+    OpenMaterials();
+    QTest::keyClicks(window.Filter, "aluminium");
+    EXPECT_EQ(ListedNames(), (QStringList{"Aluminium oxide (Al2O3)", "Aluminium"}));
+    EXPECT_EQ(window.List->currentItem()->text(0), "Aluminium");
+}
+
+TEST_F(MaterialsTest, NoMatchOrEscapeChangesNothing) {
+    ShowAndActivate();
+    AddComponent("12", "6", "1");
+    Type(Form().TargetDensity, "2.26");
+    ui::MaterialsWindow& window = OpenMaterials();
+    QTest::keyClicks(window.Filter, "unobtainium");
+    EXPECT_TRUE(ListedNames().isEmpty());
+    EXPECT_FALSE(window.Choose->isEnabled());
+    EXPECT_EQ(window.Details->text(), "No material matches \"unobtainium\": type less, or another part of the name.");
+    QTest::keyClick(window.Filter, Qt::Key_Return);
+    EXPECT_TRUE(window.isVisible()) << "Return chooses nothing when nothing matches";
+
+    QTest::keyClick(window.Filter, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Items(), QStringList{"A= 12  Z= 6  W= 1"});
+    EXPECT_EQ(Form().TargetDensity->text(), "2.26");
+
+    // Opened again, the window starts afresh.
+    OpenMaterials();
+    EXPECT_TRUE(window.Filter->text().isEmpty());
+    EXPECT_EQ(ListedNames().size(), 84);
+}
+
+TEST_F(MaterialsTest, ADoubleClickOrTheChooseButtonChooses) {
+    ShowAndActivate();
+    ui::MaterialsWindow& window = OpenMaterials();
+    QTest::keyClicks(window.Filter, "gold");
+    QTreeWidgetItem* gold = window.List->currentItem();
+    ASSERT_NE(gold, nullptr);
+    const QPoint onGold = window.List->visualItemRect(gold).center();
+    // The first click of a double click is a click of its own, as from a real mouse.
+    QTest::mouseClick(window.List->viewport(), Qt::LeftButton, {}, onGold);
+    QTest::mouseDClick(window.List->viewport(), Qt::LeftButton, {}, onGold);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Items(), QStringList{"A= 197  Z= 79  W= 1.000000"});
+
+    OpenMaterials();
+    QTest::keyClicks(window.Filter, "silicon");
+    Click(window.Choose);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Items(), QStringList{"A= 28  Z= 14  W= 1.000000"});
+}
+
+}  // namespace
+}  // namespace ui_test

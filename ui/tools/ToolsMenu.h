@@ -1,0 +1,98 @@
+#pragma once
+// The Tools menu of the main window, between File and Help: Materials..., Layer..., Export chart...,
+// Copy table, Keep curves and Clear kept curves; and the read-out of both charts under the mouse. These
+// are additions beside the window's own controls: they use the window's public controls and handlers,
+// and change none of them.
+
+#include <QObject>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/MaterialLibrary.h"
+
+class QAction;
+class QFileDialog;
+class QMenu;
+class TForm1;
+
+namespace calc {
+class KeptRuns;
+class ModuleState;
+}  // namespace calc
+
+namespace chart {
+class ChartReadout;
+class ResultChart;
+}  // namespace chart
+
+namespace ui {
+
+class CurveComparison;
+class LayerWindow;
+class MaterialsWindow;
+
+class ToolsMenu : public QObject {
+    Q_OBJECT
+public:
+    // Adds the menu to form's menu bar and the read-outs to its charts. form and state must outlive it; the
+    // form holds it and lets it go before its own controls.
+    ToolsMenu(TForm1& form, calc::ModuleState& state);
+    ~ToolsMenu() override;
+
+    // What a run does here once its result has replaced the charts' points: the result is kept for
+    // comparison while Keep curves is on, and becomes the table of the layer window.
+    void ResultRead();
+
+    // Handlers of the menu's commands.
+    void MaterialsClick();
+    void LayerClick();
+    void ExportChartClick();
+    void CopyTableClick();
+    void KeepCurvesClick();
+    void ClearKeptCurvesClick();
+
+    // The windows and dialogs, made when first opened (null before).
+    MaterialsWindow* OpenedMaterialsWindow() const { return materialsWindow_; }
+    LayerWindow* OpenedLayerWindow() const { return layerWindow_; }
+    QFileDialog* OpenedExportDialog() const { return exportDialog_; }
+    chart::ChartReadout& RangeReadout() { return *rangeReadout_; }
+    chart::ChartReadout& DedxReadout() { return *dedxReadout_; }
+    const calc::KeptRuns& KeptRuns() const;
+
+    QMenu* Tools = nullptr;
+    QAction* Materials = nullptr;
+    QAction* Layer = nullptr;
+    QAction* ExportChart = nullptr;
+    QAction* CopyTable = nullptr;
+    QAction* KeepCurves = nullptr;
+    QAction* ClearKeptCurves = nullptr;
+
+private:
+    void Handle(void (ToolsMenu::*handler)());
+    void ChooseMaterial(std::size_t index);
+    void RefreshLayerWindow();
+    chart::ResultChart& ChartInFront();
+    QFileDialog& MakeExportDialog();
+
+    TForm1& form_;
+    calc::ModuleState& state_;
+    chart::ChartReadout* rangeReadout_ = nullptr;  // owned by the charts
+    chart::ChartReadout* dedxReadout_ = nullptr;
+    std::unique_ptr<CurveComparison> comparison_;
+
+    // The material library, read when the Materials window is first opened.
+    std::vector<calc::Material> materials_;
+    const calc::Material* chosenMaterial_ = nullptr;  // the last one chosen, for the legend
+
+    // The last result as the layer window needs it: its target density and its legend.
+    double resultDensity_g_cm3_ = 0.0;
+    std::string resultLegend_;
+
+    // Windows owned by the main window, made on first use.
+    MaterialsWindow* materialsWindow_ = nullptr;
+    LayerWindow* layerWindow_ = nullptr;
+    QFileDialog* exportDialog_ = nullptr;
+};
+
+}  // namespace ui
