@@ -51,7 +51,7 @@ wait_for_focus "$window"
 
 # Help/About through Alt alone: the box is the active window at once, and Return on OK hides it.
 press alt
-press Right Down Return
+press Right Right Down Return
 about=$(wait_for_window "About")
 wait_for_focus "$about" || fail "the About box was not activated when it appeared"
 press Return

@@ -71,10 +71,10 @@ rm -f "$TEMP/kelmo.out"
 pid=$!
 window=$(wait_for_window "GUI-Kelmo")
 wait_for_focus "$window"
-pick_tool "$window" 4        # Keep curves
+pick_tool 4        # Keep curves
 # A proton of 100 MeV in liquid water; the focus goes back to where it was after each menu command and
 # window, here the particle's A.
-pick_tool "$window" 0
+pick_tool 0
 wait_for_focus "$(wait_for_window "Materials")"
 type_text "water liquid"; press Return
 wait_for_window_gone "Materials"
@@ -86,7 +86,7 @@ press space
 wait_for_new_result none
 first=$(stat -c %i "$TEMP/kelmo.out")
 # The same proton in aluminium; the focus comes back to "Run Kelmo", where it was.
-pick_tool "$window" 0
+pick_tool 0
 wait_for_focus "$(wait_for_window "Materials")"
 type_text "aluminium"; press Return
 wait_for_window_gone "Materials"

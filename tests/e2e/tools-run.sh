@@ -26,7 +26,7 @@ start_session "$work"
 pid=$!
 window=$(wait_for_window "GUI-Kelmo")
 wait_for_focus "$window"
-pick_tool "$window" 0
+pick_tool 0
 materials=$(wait_for_window "Materials")
 wait_for_focus "$materials"
 type_text "water liquid"; press Return
@@ -41,14 +41,14 @@ press space
 wait_for_file "$work/arguments"
 wait_for_file "$TEMP/kelmo.out"
 
-pick_tool "$window" 1
+pick_tool 1
 layer=$(wait_for_window "Energy after a layer")
 wait_for_focus "$layer"
 type_text 20
 press Escape
 wait_for_window_gone "Energy after a layer"
 
-pick_tool "$window" 2
+pick_tool 2
 dialog=$(wait_for_window "Export chart")
 wait_for_focus "$dialog"
 type_text "$work/range.png"; press Return

@@ -173,23 +173,19 @@ wait_for_window_gone() {
     return 1
 }
 
-# In the main window $1, opens the Tools menu and picks its command number $2 (0 Materials..., 1 Layer...,
-# 2 Export chart..., 3 Copy table, 4 Keep curves, 5 Clear kept curves): a click on File, the first title
-# of the menu bar, then Right to the next menu, Tools, whose first command is then active; Down walks it.
+# In the main window, which has the keyboard, opens the Tools menu and picks its command number $1
+# (0 Materials..., 1 Layer..., 2 Export chart..., 3 Copy table, 4 Keep curves, 5 Clear kept curves) with
+# the keyboard alone.
 pick_tool() {
-    local window=$1 command=$2 info left top
-    info=$(xwininfo -id "$window")
-    left=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    top=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    local windows_before
+    local command=$1 windows_before
     windows_before=$(visible_window_count)
-    xdotool mousemove $((left + 16)) $((top + 8)) click 1
-    # The File menu is a window of its own; the keys go to the menus once it is there.
+    # F10 enters the menu bar at File; Right moves to Tools and Down opens it.
+    press F10 Right Down
+    # The menu is a window of its own; the keys go to it once it is there.
     for _ in $(seq 250); do
         if [ "$(visible_window_count)" -gt "$windows_before" ]; then break; fi
         sleep 0.02
     done
-    press Right
     for _ in $(seq "$command"); do press Down; done
     press Return
 }

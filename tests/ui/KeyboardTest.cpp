@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "ui/tools/MaterialsWindow.h"
+#include "ui/tools/ToolsMenu.h"
 
 namespace ui_test {
 namespace {
@@ -125,6 +127,9 @@ TEST_F(MainWindowTest, F10OrAltAloneLeadsIntoTheMenuBarAndOutAgain) {
         EXPECT_EQ(bar->activeAction(), Form().File->menuAction()) << way;
         EXPECT_GT(MarkedPixels(*bar, Form().File->menuAction()), 20) << way << ": the title is not marked";
 
+        // The arrow keys walk the titles: File, Tools, Help.
+        Press(Qt::Key_Right);
+        EXPECT_EQ(bar->activeAction(), Form().Tools().Tools->menuAction()) << way;
         Press(Qt::Key_Right);
         EXPECT_EQ(bar->activeAction(), Form().Help->menuAction()) << way;
         EXPECT_GT(MarkedPixels(*bar, Form().Help->menuAction()), 20) << way;
@@ -166,9 +171,16 @@ TEST_F(MainWindowTest, EveryMenuCommandIsReachedWithTheKeyboard) {
 
         backToTheMainWindow();
         enter();
-        PressAll({Qt::Key_Right, Qt::Key_Down, Qt::Key_Return});  // Help, About
+        PressAll({Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return});  // Tools, Help, About
         EXPECT_TRUE(AboutBox().isVisible()) << "Help/About";
         AboutBox().hide();
+
+        backToTheMainWindow();
+        enter();
+        PressAll({Qt::Key_Right, Qt::Key_Down, Qt::Key_Return});  // Tools, Materials...
+        ASSERT_NE(Form().Tools().OpenedMaterialsWindow(), nullptr) << "Tools/Materials...";
+        EXPECT_TRUE(Form().Tools().OpenedMaterialsWindow()->isVisible()) << "Tools/Materials...";
+        Form().Tools().OpenedMaterialsWindow()->close();
     }
 
     backToTheMainWindow();
