@@ -67,7 +67,7 @@ int main() {
     }
     auto row = [&](const char* name, double u, double c) { std::printf("| %s | %+.3f | %+.4f |\n", name, u, c); };
     std::printf("| charge z (Pierce-Blann) | %.2f | %.3f |\n", t[0].charge, t[1].charge);
-    row("L0 = ln(2 m c^2 beta^2 gamma^2 / I) - beta^2", t[0].bethe_log, t[1].bethe_log);
+    row("L0 = 1/2 ln(2 m c^2 beta^2 gamma^2 W_max / I^2) - beta^2", t[0].bethe_log, t[1].bethe_log);
     row("shell -C/Z", t[0].shell, t[1].shell);
     row("Barkas z L1 without the Bohr-regime share", t[0].barkas_own / t[0].barkas_bohr_factor,
         t[1].barkas_own / t[1].barkas_bohr_factor);

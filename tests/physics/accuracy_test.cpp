@@ -38,9 +38,9 @@ constexpr Known kKnownDeviations[] = {
     {"pstar_polyethylene", 'S', 3, 0.0095},
     {"pstar_polyethylene", 'R', 3, 0.008},
     // Alphas in gold: ASTAR rests on measurements outside the ICRU 49 helium row below 1 MeV/u (allowed 10 %).
-    // At 1-2.5 MeV/u ASTAR lies above both the helium stopping built from the neighbours' rows (-5.7 % at 1.5 MeV/u)
-    // and Bethe-Bloch (-0.4 %), and their join is 2.6 % low at 1.6 MeV/u; the ranges follow. From 4 MeV/u up
-    // Bethe-Bloch is 0.5-1.1 % above ASTAR (+0.8 % at 10 MeV/u), as it is for protons in gold at the same speed.
+    // At 1-2.5 MeV/u ASTAR follows Bethe-Bloch (+0.15 % at 1.5 MeV/u) while the helium stopping built from the
+    // neighbours' rows is 5.7 % below it, and their join is 2.6 % low at 1.6 MeV/u; the ranges follow. From 4 MeV/u
+    // up Bethe-Bloch is 0.8-1.1 % above ASTAR up to 10 MeV/u, as it is for protons in gold at the same speed.
     {"astar_gold", 'S', 0, 0.053},
     {"astar_gold", 'R', 0, 0.047},
     {"astar_gold", 'S', 1, 0.047},
