@@ -1,7 +1,10 @@
 // The shell correction and the Barkas term of the Bethe stopping number in the form of ICRU Report 49 (1993):
-//   L = 1/2 ln(2 m c^2 beta^2 gamma^2 W_max / I^2) - beta^2 - C/Z2 + z L1 + (Bloch, Mott: Lindhard-Sorensen) - delta/2
+//   L = 1/2 ln(2 m c^2 beta^2 gamma^2 W_max / I^2) - beta^2 - C/Z2 + (z f + 0.29) L1 + (Bloch, Mott: Lindhard-Sorensen)
+//       - delta/2
 // Both are functions of the projectile's speed only (x = beta^2 / alpha^2, the squared speed in units of the Bohr
-// speed) and of the target element; the projectile's charge z multiplies L1 where the two are composed.
+// speed) and of the target element; the projectile's charge z multiplies L1 where the two are composed, with f the
+// share of the z^3 term that remains in the Bohr regime (barkas_bohr_regime_factor) and 0.29 L1 the part that does
+// not grow with the charge (kBarkasChargeIndependentShare).
 #pragma once
 
 #include <vector>
