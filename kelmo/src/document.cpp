@@ -19,9 +19,15 @@ const std::vector<Section>& sections() {
           "Particle mass: the nuclear masses of p, d, t, 3He and 4He; A u for heavier ions.",
           "Numbers are read and written in the C locale ('.' as the decimal mark)."}},
         {"Physics",
-         {"ICRU 49 / ZBL 1985 proton fits joined smoothly to Bethe-Bloch with shell, Barkas, Lindhard-Sorensen and "
-          "density-effect terms; effective charge for ions; Moliere (hydrogen ions) and ZBL nuclear stopping; Bragg "
-          "additivity. Range = integral of dE/S from 0. Model energies: " +
+         {"Electronic stopping: the ICRU 49 proton and helium fits of the elements, and of the compounds ICRU 49 "
+          "fitted (recognised by their atom ratios), joined smoothly to Bethe-Bloch with the ICRU 49 shell and Barkas "
+          "terms, Lindhard-Sorensen and the density effect; other condensed compounds: Bragg additivity with a "
+          "chemical factor. Ions from Z = 3: the proton stopping times the squared effective charge of Ziegler, "
+          "Biersack and Littmark below 10 MeV/u, their own Bethe-Bloch with the Pierce-Blann mean charge from "
+          "30 MeV/u (the heaviest from where that charge reaches 85 % of Z), the Barkas term reduced where the "
+          "ion's charge makes close collisions classical (Bohr regime). Nuclear stopping: Moliere (hydrogen ions), "
+          "ZBL universal potential (others). Range: the CSDA range, the integral of dE/S from 10 eV. Model "
+          "energies: " +
           format_number(physics::kMinEnergy_MeV_u) + ".." + format_number(physics::kMaxEnergy_MeV_u) +
           " MeV per nucleon."}},
     };

@@ -263,12 +263,10 @@ double ashley_ritchie_brandt_F(double W) {
 
 namespace {
 
-constexpr double kIcru49Factor = 1.29;
-
 double arb_term(int target_Z, double x, double b) {
     const double Z = target_Z;
     const double X = x / Z;
-    return kIcru49Factor * ashley_ritchie_brandt_F(b / std::sqrt(X)) / (std::sqrt(Z) * X * std::sqrt(X));
+    return ashley_ritchie_brandt_F(b / std::sqrt(X)) / (std::sqrt(Z) * X * std::sqrt(X));
 }
 
 }  // namespace
@@ -276,8 +274,7 @@ double arb_term(int target_Z, double x, double b) {
 double barkas_term_icru49(int target_Z, double x, bool condensed) {
     if (target_Z != 47 && target_Z < 64) return arb_term(target_Z, x, barkas_b_parameter(target_Z, condensed));
     const double beta = std::sqrt(x) * constants::kFineStructure;
-    const double power_law = target_Z == 47 ? kIcru49Factor * 0.006812 * std::pow(beta, -0.9)
-                                            : kIcru49Factor * 0.002833 * std::pow(beta, -1.2);
+    const double power_law = target_Z == 47 ? 0.006812 * std::pow(beta, -0.9) : 0.002833 * std::pow(beta, -1.2);
     // The power laws were fitted for protons and alphas at moderate speed; at high speed they fall off far more
     // slowly than the Barkas term does (ln v / v^3). Above the speed where the Ashley-Ritchie-Brandt form with b of
     // the neighbouring elements (1.35 for Ag, 1.3 for Z >= 64) is the smaller, that form is taken: a smooth minimum
@@ -285,6 +282,21 @@ double barkas_term_icru49(int target_Z, double x, bool condensed) {
     const double arb = arb_term(target_Z, x, target_Z == 47 ? 1.35 : 1.3);
     constexpr double kSharpness = 8.0;
     return std::pow(std::pow(power_law, -kSharpness) + std::pow(arb, -kSharpness), -1.0 / kSharpness);
+}
+
+double barkas_bohr_regime_factor(double charge, double beta, double bethe_log) {
+    // Bohr's collision diameter over the quantum limit of close collisions, 2 exp(Euler gamma) z alpha / beta (the
+    // argument of the Bloch term's large-y limit, -ln(1.781 y)); the logarithm of its excess over 1, rounded off
+    // smoothly where kappa = 2 y passes 1 (0.25 ln(1 + r^4) is ln r within 0.2 % from r = 2 up and below 0.02 for
+    // r < 0.6).
+    constexpr double kExpEulerGamma = 1.7810724179901979;
+    const double r = kExpEulerGamma * charge * constants::kFineStructure / beta;
+    const double removed = 0.25 * std::log1p(r * r * r * r);
+    // The logarithmic range of impact parameters that the z^3 term spans, floored smoothly at 1 where Bethe's
+    // logarithm itself becomes small (slow particles, where the fits carry the stopping anyway).
+    const double positive_log = std::max(bethe_log, 0.0);
+    const double range = std::sqrt(std::sqrt(std::pow(positive_log, 4) + 1.0));
+    return std::max(0.0, 1.0 - removed / range);
 }
 
 }  // namespace kelmo::physics

@@ -164,18 +164,6 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
         ls_values_.push_back(Z1 == 1 ? ls_values_.back() : lindhard_sorensen_term(bethe_charge_at(e), beta));
     }
 
-    // Ions: the power law below twice E_min of the ZBL low-velocity branch, from the scaled stopping there.
-    if (Z1 >= 3) {
-        for (auto& comp : components_) {
-            comp.ion_below =
-                PowerLawBelow(2.0 * comp.low_branch.energy_min_keV_u / 1000.0, comp.low_branch.exponent, [&](double x) {
-                    const double zeta = heavy_ion_effective_charge_fraction(Z1, comp.Z, 1000.0 * x);
-                    return proton_component(comp, x, compound_correction(x, FitFamily::kProton), nullptr) * zeta *
-                           zeta * Z1 * Z1;
-                });
-        }
-    }
-
     // A compound fit is known to hold only up to its window's start: the join to Bethe-Bloch takes from it only
     // its value and slope there (a cubic in ln E, ln S to Bethe-Bloch's value and slope at the window's end).
     for (auto& comp : components_) {
@@ -194,6 +182,19 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
                     return comp.to_mass * comp.helium_fit(1000.0 * x) * compound_correction(x, FitFamily::kHelium);
                 },
                 [&](double x) { return bethe_component(comp, bethe_common(x, 2.0)); });
+        }
+    }
+
+    // Ions: the power law below twice E_min of the ZBL low-velocity branch, from the scaled stopping there (after
+    // the compound joins above, which the scaled stopping at that energy may already use).
+    if (Z1 >= 3) {
+        for (auto& comp : components_) {
+            comp.ion_below =
+                PowerLawBelow(2.0 * comp.low_branch.energy_min_keV_u / 1000.0, comp.low_branch.exponent, [&](double x) {
+                    const double zeta = heavy_ion_effective_charge_fraction(Z1, comp.Z, 1000.0 * x);
+                    return proton_component(comp, x, compound_correction(x, FitFamily::kProton), nullptr) * zeta *
+                           zeta * Z1 * Z1;
+                });
         }
     }
 }
@@ -240,15 +241,20 @@ StoppingModel::BetheCommon StoppingModel::bethe_common_terms(double energy_MeV_u
     const double me_eV = c::kElectronMass_MeV * 1e6;
     const double L0 =
         0.5 * std::log(2.0 * me_eV * v.beta_gamma * v.beta_gamma * wmax * 1e6 / (I_eV_ * I_eV_)) - v.beta2;
-    const double higher_orders = lindhard_sorensen_table ? lindhard_sorensen(energy_MeV_u, charge == 1.0)
-                                                         : bloch_term(charge, std::sqrt(v.beta2));
-    k.L_common = L0 + higher_orders - 0.5 * density_effect(density_, std::log10(v.beta_gamma));
+    const double beta = std::sqrt(v.beta2);
+    const double higher_orders =
+        lindhard_sorensen_table ? lindhard_sorensen(energy_MeV_u, charge == 1.0) : bloch_term(charge, beta);
+    k.bethe_log = L0;
+    k.higher_orders = higher_orders;
+    k.half_delta = 0.5 * density_effect(density_, std::log10(v.beta_gamma));
+    k.L_common = L0 + higher_orders - k.half_delta;
+    k.barkas_charge = charge * barkas_bohr_regime_factor(charge, beta, L0) + kBarkasChargeIndependentShare;
     return k;
 }
 
 double StoppingModel::bethe_component(const Component& comp, const BetheCommon& k) const {
-    const double L =
-        k.L_common - comp.shell(k.x) / comp.Z + k.charge * barkas_term_icru49(comp.Z, k.x, comp.condensed_hydrogen);
+    const double L = k.L_common - comp.shell(k.x) / comp.Z +
+                     k.barkas_charge * barkas_term_icru49(comp.Z, k.x, comp.condensed_hydrogen);
     return c::kBetheK_MeV_cm2_mol * k.charge * k.charge * comp.Z / comp.molar_mass_g_mol / k.beta2 * L;
 }
 
@@ -356,6 +362,28 @@ double StoppingModel::bethe(double energy_MeV, bool unit_charge) const {
     double sum = 0.0;
     for (const auto& comp : components_) sum += comp.weight_fraction * bethe_component(comp, k);
     return sum;
+}
+
+StoppingModel::BetheTerms StoppingModel::bethe_terms(double energy_MeV) const {
+    const double e = energy_MeV / particle_.mass_u;
+    const BetheCommon k = bethe_common(e, bethe_charge_at(e));
+    BetheTerms t;
+    t.charge = k.charge;
+    t.beta2 = k.beta2;
+    t.bethe_log = k.bethe_log;
+    t.lindhard_sorensen = k.higher_orders;
+    t.density = -k.half_delta;
+    t.barkas_bohr_factor = (k.barkas_charge - kBarkasChargeIndependentShare) / k.charge;
+    for (const auto& comp : components_)
+        t.electrons_per_mass_mol_g += comp.weight_fraction * comp.Z / comp.molar_mass_g_mol;
+    for (const auto& comp : components_) {
+        const double share = comp.weight_fraction * comp.Z / comp.molar_mass_g_mol / t.electrons_per_mass_mol_g;
+        const double L1 = barkas_term_icru49(comp.Z, k.x, comp.condensed_hydrogen);
+        t.shell -= share * comp.shell(k.x) / comp.Z;
+        t.barkas_own += share * (k.barkas_charge - kBarkasChargeIndependentShare) * L1;
+        t.barkas_shared += share * kBarkasChargeIndependentShare * L1;
+    }
+    return t;
 }
 
 double StoppingModel::nuclear(double energy_MeV) const {

@@ -1,8 +1,11 @@
 // Prints the worst deviation of kelmo's physics from the NIST PSTAR / ASTAR reference tables, by band of
-// energy per nucleon, as a Markdown table (the accuracy table of README.md). Not a test: a tool.
+// energy per nucleon, as a Markdown table (the accuracy table of README.md); then the heavy-ion anchors and what
+// each term of the stopping number contributes for the two at 10-50 MeV/u. Not a test: a tool.
 #include <cmath>
 #include <cstdio>
 #include <string>
+
+#include "kelmo/physics/terms.hpp"
 
 #include "reference.hpp"
 
@@ -32,4 +35,68 @@ int main() {
             }
         }
     }
+
+    std::printf("\n| anchor | dE/dx (MeV/cm) | vs reference | range (cm) | vs reference |\n|---|---|---|---|---|\n");
+    for (const auto& a : test::heavy_ion_anchors()) {
+        const physics::StoppingModel m(physics::make_particle(a.A, a.Z),
+                                       physics::make_target(a.target, a.density_g_cm3), a.energy_MeV);
+        const double s = m.linear_stopping_MeV_cm(a.energy_MeV);
+        std::printf("| %s | %.4g | %+.1f %% |", a.name, s, 100 * (s / a.dedx_MeV_cm - 1));
+        if (a.range_cm > 0.0) {
+            const double r = physics::csda_range_g_cm2(m, a.energy_MeV) / a.density_g_cm3;
+            std::printf(" %.4g | %+.1f %% |\n", r, 100 * (r / a.range_cm - 1));
+        } else {
+            std::printf(" | |\n");
+        }
+    }
+
+    // The terms of Bethe-Bloch's stopping number for the two anchors at 10-50 MeV/u. C-12 at 10 MeV/u is still the
+    // scaled proton stopping (its own Bethe-Bloch for comparison).
+    std::printf("\n| term of L | U-238 50 MeV/u, gold | C-12 10 MeV/u, water |\n|---|---|---|\n");
+    const auto anchors = test::heavy_ion_anchors();
+    const test::HeavyIonAnchor* hard[] = {&anchors[3], &anchors[4]};
+    physics::StoppingModel::BetheTerms t[2];
+    double bethe[2], model[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto& a = *hard[i];
+        const physics::StoppingModel m(physics::make_particle(a.A, a.Z),
+                                       physics::make_target(a.target, a.density_g_cm3), a.energy_MeV);
+        t[i] = m.bethe_terms(a.energy_MeV);
+        bethe[i] = m.bethe(a.energy_MeV) * a.density_g_cm3;
+        model[i] = m.linear_stopping_MeV_cm(a.energy_MeV);
+    }
+    auto row = [&](const char* name, double u, double c) { std::printf("| %s | %+.3f | %+.4f |\n", name, u, c); };
+    std::printf("| charge z (Pierce-Blann) | %.2f | %.3f |\n", t[0].charge, t[1].charge);
+    row("L0 = 1/2 ln(2 m c^2 beta^2 gamma^2 W_max / I^2) - beta^2", t[0].bethe_log, t[1].bethe_log);
+    row("shell -C/Z", t[0].shell, t[1].shell);
+    row("Barkas z L1 without the Bohr-regime share", t[0].barkas_own / t[0].barkas_bohr_factor,
+        t[1].barkas_own / t[1].barkas_bohr_factor);
+    std::printf("| share of it that remains (Bohr regime) | %.3f | %.4f |\n", t[0].barkas_bohr_factor,
+                t[1].barkas_bohr_factor);
+    row("Barkas z f L1 + 0.29 L1", t[0].barkas_own + t[0].barkas_shared, t[1].barkas_own + t[1].barkas_shared);
+    row("Lindhard-Sorensen (Bloch, Mott)", t[0].lindhard_sorensen, t[1].lindhard_sorensen);
+    row("density effect -delta/2", t[0].density, t[1].density);
+    row("L", t[0].total(), t[1].total());
+    std::printf("| own Bethe-Bloch (MeV/cm) | %.4g | %.4g |\n", bethe[0], bethe[1]);
+    // A Bragg sum of the elements' stopping with their own mean excitation energies has the I of the Bragg rule on
+    // ln I with the elemental values (for water 69 eV, against its measured 75 eV): L grows by ln(I / I_elements).
+    double I[2], elemental_I[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto target = physics::make_target(hard[i]->target, hard[i]->density_g_cm3);
+        double sum = 0.0, electrons = 0.0;
+        for (const auto& c : target.components) {
+            const double n = c.weight_fraction * c.atomic_number / c.molar_mass_g_mol;
+            sum += n * std::log(physics::bound_mean_excitation_energy_eV(c.atomic_number, true));
+            electrons += n;
+        }
+        I[i] = physics::mean_excitation_energy_eV(target);
+        elemental_I[i] = std::exp(sum / electrons);
+    }
+    std::printf("| I of the model / Bragg rule on the elements' own I (eV) | %.1f / %.1f | %.1f / %.1f |\n", I[0],
+                elemental_I[0], I[1], elemental_I[1]);
+    std::printf("| own Bethe-Bloch with the elements' own I (MeV/cm) | %.4g | %.4g |\n",
+                bethe[0] * (1.0 + std::log(I[0] / elemental_I[0]) / t[0].total()),
+                bethe[1] * (1.0 + std::log(I[1] / elemental_I[1]) / t[1].total()));
+    std::printf("| the model (MeV/cm, with nuclear stopping) | %.4g | %.4g |\n", model[0], model[1]);
+    std::printf("| reference (MeV/cm) | %.4g | %.4g |\n", hard[0]->dedx_MeV_cm, hard[1]->dedx_MeV_cm);
 }

@@ -28,25 +28,26 @@ struct Known {
 
 // Measured worst deviations that exceed the goals (see README.md, section kelmo, "Accuracy").
 constexpr Known kKnownDeviations[] = {
-    // Liquid water at 0.2-0.3 MeV: PSTAR leaves the ICRU 49 water fit at 0.15 MeV and runs above both the fit
-    // and Bethe-Bloch until 1 MeV.
-    {"pstar_water", 'S', 1, 0.036},
+    // Liquid water at 0.2-0.5 MeV: PSTAR leaves the ICRU 49 water fit at 0.15 MeV and runs above both the fit
+    // and Bethe-Bloch until 1 MeV (-2.9 % at 0.35 MeV).
+    {"pstar_water", 'S', 1, 0.03},
     // Copper at 1 MeV: the ICRU 49 fit (+2.1 %) and Bethe-Bloch (+1.8 %) are both above PSTAR there.
     {"pstar_copper", 'S', 2, 0.0195},
     // Polyethylene at 1-10 GeV: the density effect of the general rule of Sternheimer and Peierls, for a compound
     // without a row of its own in the 1984 table (0.94 % at 7 GeV); the range at 10 GeV follows it.
     {"pstar_polyethylene", 'S', 3, 0.0095},
     {"pstar_polyethylene", 'R', 3, 0.008},
-    // Alphas in gold: ASTAR rests on measurements outside the ICRU 49 helium row below 1 MeV/u (allowed 10 %);
-    // from 1 MeV/u up, Bethe-Bloch with the Barkas term of ICRU 49 for z = 2 is 1-2 % above ASTAR (1.7 % at
-    // 4.4 MeV/u, 1.0 % at 10 MeV/u), and the ranges follow.
+    // Alphas in gold: ASTAR rests on measurements outside the ICRU 49 helium row below 1 MeV/u (allowed 10 %).
+    // At 1-2.5 MeV/u ASTAR follows Bethe-Bloch (+0.15 % at 1.5 MeV/u) while the helium stopping built from the
+    // neighbours' rows is 5.7 % below it, and their join is 2.6 % low at 1.6 MeV/u; the ranges follow. From 4 MeV/u
+    // up Bethe-Bloch is 0.8-1.1 % above ASTAR up to 10 MeV/u, as it is for protons in gold at the same speed.
     {"astar_gold", 'S', 0, 0.053},
     {"astar_gold", 'R', 0, 0.047},
     {"astar_gold", 'S', 1, 0.047},
     {"astar_gold", 'R', 1, 0.03},
-    {"astar_gold", 'S', 2, 0.018},
-    {"astar_gold", 'S', 3, 0.0105},
-    {"astar_gold", 'R', 3, 0.0105},
+    {"astar_gold", 'S', 2, 0.027},
+    {"astar_gold", 'R', 2, 0.02},
+    {"astar_gold", 'S', 3, 0.0085},
 };
 
 double bound_for(const std::string& table, char quantity, int band) {
@@ -128,7 +129,7 @@ TEST(AccuracyElements, PstarElectronicStoppingOf25Elements) {
         {"Kr", 1, 0.025},
         {"Pb", 1, 0.027},
         {"Pt", 1, 0.024},
-        {"U", 1, 0.027},
+        {"U", 1, 0.031},
         {"W", 1, 0.038},
         {"Ag", 2, 0.016},
         {"C", 2, 0.017},

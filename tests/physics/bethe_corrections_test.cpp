@@ -89,18 +89,18 @@ TEST(BarkasTerm, AshleyRitchieBrandtFunction) {
     EXPECT_NEAR(kp::ashley_ritchie_brandt_F(20.0) / kp::ashley_ritchie_brandt_F(10.0), 0.5, 1e-9);
 }
 
-// L1 of the ICRU 49 form: for Z2 = 13 (b = 1.4), 1.29 F(b / sqrt(X)) / (sqrt(Z2) X^1.5); silver and the heavy
-// elements follow their power laws in beta at moderate speed and fall below them, as the Barkas term must, at high
-// speed; L1 falls with speed for every element from 1.2 MeV/u (beta 0.05) up, where Bethe-Bloch is used (below,
-// the term of Ashley, Ritchie and Brandt passes through its maximum).
+// L1 of the ICRU 49 form: for Z2 = 13 (b = 1.4), F(b / sqrt(X)) / (sqrt(Z2) X^1.5); silver and the heavy elements
+// follow their power laws in beta at moderate speed and fall below them, as the Barkas term must, at high speed; L1
+// falls with speed for every element from 1.2 MeV/u (beta 0.05) up, where Bethe-Bloch is used (below, the term of
+// Ashley, Ritchie and Brandt passes through its maximum).
 TEST(BarkasTerm, Icru49Forms) {
     const double x = x_of_beta(0.1);
     const double X = x / 13.0;
     EXPECT_NEAR(kp::barkas_term_icru49(13, x),
-                1.29 * kp::ashley_ritchie_brandt_F(1.4 / std::sqrt(X)) / (std::sqrt(13.0) * X * std::sqrt(X)), 1e-12);
-    EXPECT_NEAR(kp::barkas_term_icru49(47, x_of_beta(0.06)) / (1.29 * 0.006812 * std::pow(0.06, -0.9)), 1.0, 0.02);
-    EXPECT_NEAR(kp::barkas_term_icru49(79, x_of_beta(0.06)) / (1.29 * 0.002833 * std::pow(0.06, -1.2)), 1.0, 0.02);
-    EXPECT_LT(kp::barkas_term_icru49(79, x_of_beta(0.8)), 0.5 * 1.29 * 0.002833 * std::pow(0.8, -1.2));
+                kp::ashley_ritchie_brandt_F(1.4 / std::sqrt(X)) / (std::sqrt(13.0) * X * std::sqrt(X)), 1e-12);
+    EXPECT_NEAR(kp::barkas_term_icru49(47, x_of_beta(0.06)) / (0.006812 * std::pow(0.06, -0.9)), 1.0, 0.02);
+    EXPECT_NEAR(kp::barkas_term_icru49(79, x_of_beta(0.06)) / (0.002833 * std::pow(0.06, -1.2)), 1.0, 0.02);
+    EXPECT_LT(kp::barkas_term_icru49(79, x_of_beta(0.8)), 0.5 * 0.002833 * std::pow(0.8, -1.2));
     // Condensed hydrogen takes b = 0.6 (a larger term), the gas b = 1.8.
     EXPECT_GT(kp::barkas_term_icru49(1, x_of_beta(0.05), true), kp::barkas_term_icru49(1, x_of_beta(0.05), false));
     for (const int Z : {1, 2, 6, 13, 29, 47, 50, 63, 64, 79, 92}) {
@@ -114,6 +114,61 @@ TEST(BarkasTerm, Icru49Forms) {
     }
     EXPECT_THROW(kp::barkas_b_parameter(0, false), std::out_of_range);
     EXPECT_THROW(kp::barkas_b_parameter(93, false), std::out_of_range);
+}
+
+// The share of the z^3 term that remains in the Bohr regime: all of it for protons and alphas at the speeds where
+// Bethe-Bloch is used (its loss there is far below the 0.1 % that NIST's alpha and proton tables allow, see the next
+// test), a quarter less for U-238 at 50 MeV/u (z = 80, kappa = 3.7: ln(1.781 y) = 1.19 of Bethe's 4.86), never
+// below 0 nor above 1, and smaller for a larger charge, a lower speed or a shorter logarithm.
+TEST(BarkasTerm, ShareThatRemainsInTheBohrRegime) {
+    const double beta_50 = 0.3151;  // 50 MeV/u
+    struct Case {
+        double charge, beta, bethe_log, low, high;
+    } const cases[] = {
+        {1.0, 0.046, 1.0, 0.998, 1.0},        // proton, 1 MeV, in gold
+        {2.0, 0.046, 1.0, 0.97, 0.99},        // alpha, 1 MeV/u, in gold (L0 about 1)
+        {2.0, 0.10, 3.0, 0.999, 1.0},         // alpha, 5 MeV/u
+        {6.0, 0.145, 5.6, 0.995, 1.0},        // C-12, 10 MeV/u, in water
+        {79.71, beta_50, 4.861, 0.74, 0.76},  // U-238, 50 MeV/u, in gold
+        {92.0, 0.02, 0.5, 0.0, 0.0},          // far below the speeds of Bethe-Bloch: nothing remains
+    };
+    for (const auto& c : cases) {
+        const double f = kp::barkas_bohr_regime_factor(c.charge, c.beta, c.bethe_log);
+        EXPECT_GE(f, c.low) << c.charge << " " << c.beta;
+        EXPECT_LE(f, c.high) << c.charge << " " << c.beta;
+    }
+    double previous = 1.0;
+    for (double z = 1.0; z <= 92.0; z += 1.0) {
+        const double f = kp::barkas_bohr_regime_factor(z, beta_50, 4.861);
+        EXPECT_LE(f, previous) << z;
+        previous = f;
+    }
+    EXPECT_LT(kp::barkas_bohr_regime_factor(50.0, 0.2, 3.0), kp::barkas_bohr_regime_factor(50.0, 0.3, 3.0));
+    EXPECT_LT(kp::barkas_bohr_regime_factor(50.0, 0.2, 3.0), kp::barkas_bohr_regime_factor(50.0, 0.2, 4.0));
+}
+
+// Only z L1 grows with the charge: the model's alpha stopping (z = 2) and proton stopping (z = 1) at the same speed
+// stand to NIST's ASTAR and PSTAR alike, within 0.2 %, from 2.5 to 200 MeV/u in water, aluminium, copper and gold,
+// where both tables rest on Bethe-Bloch with ICRU 49's terms. With 1.29 z L1 (the source's factor on the charge's
+// own term) the alpha lies above by 0.3-1.1 % more at 2.5 MeV/u.
+TEST(BarkasTerm, AlphaAndProtonAgreeWithTheTablesAlike) {
+    const auto materials = kelmo::test::load_materials();
+    for (const char* name : {"water", "aluminium", "copper", "gold"}) {
+        const auto target = kelmo::test::make_target(kelmo::test::material(materials, name));
+        const kp::StoppingModel p(kp::make_particle(1, 1), target);
+        const kp::StoppingModel a(kp::make_particle(4, 2), target);
+        const auto pstar = kelmo::test::load_star_table(std::string("pstar_") + name + ".csv");
+        for (const auto& ap : kelmo::test::load_star_table(std::string("astar_") + name + ".csv")) {
+            const double e_u = ap.energy_MeV / 4.0;
+            if (e_u < 2.5 || e_u > 200.0) continue;
+            for (const auto& pp : pstar) {
+                if (std::abs(pp.energy_MeV - e_u) > 1e-9 * e_u) continue;
+                const double alpha_dev = a.bethe(ap.energy_MeV) / ap.electronic_MeV_cm2_g;
+                const double proton_dev = p.bethe(pp.energy_MeV) / pp.electronic_MeV_cm2_g;
+                EXPECT_NEAR(alpha_dev / proton_dev, 1.0, 2e-3) << name << " at " << e_u << " MeV/u";
+            }
+        }
+    }
 }
 
 // Bethe-Bloch with these shell and Barkas terms, Lindhard-Sorensen and the density effect reproduces the

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kelmo/physics/constants.hpp"
 #include "kelmo/physics/stopping.hpp"
 #include "reference.hpp"
 
@@ -277,31 +278,41 @@ TEST(Range, LowerLimitOfTheIntegral) {
     EXPECT_NEAR(kp::csda_range_g_cm2(m, 1e-3) / pstar, 1.0, 0.01);
 }
 
-// Heavy ions against values computed with an ATIMA-type code: goals 1.5 % for the first three (stopping and
-// range), 3 % for the stopping of U-238 at 50 MeV/u in gold and C-12 at 10 MeV/u in water. Those two are pinned
-// at what the model reaches (README.md, "Accuracy"): with the Pierce-Blann charge and the Barkas and
-// Lindhard-Sorensen terms of that charge, Bethe-Bloch gives U-238 7.6 % more; the effective charge of Ziegler,
-// Biersack and Littmark times the proton stopping gives C-12 3.3 % less.
+// Heavy ions against values computed with an ATIMA-type code (reference.cpp lists them with their goals).
 TEST(StoppingModel, HeavyIonAnchors) {
-    struct Anchor {
-        int A, Z;
-        double E;
-        std::vector<kp::ComponentSpec> target;
-        double density, dedx_MeV_cm, range_cm, tolerance;
-    };
-    const Anchor anchors[] = {
-        {12, 6, 1200.0, kWater, 1.0, 264.7, 2.554, 0.015},
-        {40, 18, 400.0, {{27, 13, 1}}, 2.6989, 2.499e4, 1.157e-2, 0.015},
-        {238, 92, 119000.0, {{197, 79, 1}}, 19.32, 2.622e5, 0.3321, 0.015},
-        {238, 92, 11900.0, {{197, 79, 1}}, 19.32, 6.51e5, 0.0, 0.08},
-        {12, 6, 120.0, kWater, 1.0, 1672.0, 0.0, 0.035},
-    };
-    for (const auto& a : anchors) {
-        const kp::StoppingModel m(kp::make_particle(a.A, a.Z), kp::make_target(a.target, a.density), a.E);
-        EXPECT_NEAR(m.linear_stopping_MeV_cm(a.E) / a.dedx_MeV_cm, 1.0, a.tolerance) << a.A << " " << a.E;
+    for (const auto& a : kelmo::test::heavy_ion_anchors()) {
+        const kp::StoppingModel m(kp::make_particle(a.A, a.Z), kp::make_target(a.target, a.density_g_cm3),
+                                  a.energy_MeV);
+        EXPECT_NEAR(m.linear_stopping_MeV_cm(a.energy_MeV) / a.dedx_MeV_cm, 1.0, a.tolerance) << a.name;
         if (a.range_cm > 0.0) {
-            EXPECT_NEAR(kp::csda_range_g_cm2(m, a.E) / a.density / a.range_cm, 1.0, a.tolerance) << a.A << " " << a.E;
+            EXPECT_NEAR(kp::csda_range_g_cm2(m, a.energy_MeV) / a.density_g_cm3 / a.range_cm, 1.0, a.tolerance)
+                << a.name;
         }
+    }
+}
+
+// The terms that bethe_terms() lists are what Bethe-Bloch adds up: K z^2 <Z/A> L / beta^2 gives bethe() for an
+// element, a compound and a mixture, for a proton, an alpha and a partly stripped heavy ion.
+TEST(StoppingModel, BetheTermsAddUpToBetheBloch) {
+    const struct {
+        int A, Z;
+        double E_MeV;
+        std::vector<kp::ComponentSpec> target;
+        double density;
+    } cases[] = {
+        {238, 92, 11900.0, {{197, 79, 1}}, 19.32},
+        {12, 6, 120.0, kWater, 1.0},
+        {4, 2, 20.0, {{27, 13, 0.3}, {64, 29, 0.7}}, 5.0},
+        {1, 1, 100.0, {{1, 1, 0.143711}, {12, 6, 0.856289}}, 0.94},
+    };
+    for (const auto& c : cases) {
+        const auto m = model(c.A, c.Z, c.target, c.density);
+        const auto t = m.bethe_terms(c.E_MeV);
+        EXPECT_NEAR(kelmo::physics::constants::kBetheK_MeV_cm2_mol * t.charge * t.charge * t.electrons_per_mass_mol_g *
+                        t.total() / t.beta2 / m.bethe(c.E_MeV),
+                    1.0, 1e-12)
+            << c.A << " " << c.E_MeV;
+        EXPECT_DOUBLE_EQ(t.charge, m.bethe_charge(c.E_MeV));
     }
 }
 

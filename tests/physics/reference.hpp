@@ -42,6 +42,19 @@ std::vector<ReferenceMaterial> load_materials();
 const ReferenceMaterial& material(const std::vector<ReferenceMaterial>& all, const std::string& name);
 physics::Target make_target(const ReferenceMaterial& material);
 
+/// A heavy-ion stopping power (and CSDA range, 0 where none is given) computed with an ATIMA-type code, the values
+/// the heavy-ion physics is checked against, with the accepted deviation (the goal, or the pin of a known miss).
+struct HeavyIonAnchor {
+    const char* name;
+    int A, Z;
+    double energy_MeV;
+    std::vector<physics::ComponentSpec> target;
+    double density_g_cm3;
+    double dedx_MeV_cm, range_cm;
+    double tolerance;
+};
+std::vector<HeavyIonAnchor> heavy_ion_anchors();
+
 /// Accuracy band by energy per nucleon: "< 0.1", "0.1-1", "1-10", ">= 10" MeV/u.
 int band_of(double energy_MeV_u);
 const char* band_name(int band);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "kelmo/data/tables.hpp"
 #include "kelmo/physics/terms.hpp"
@@ -124,6 +125,14 @@ TEST(LindhardSorensenTerm, LimitsAndConvergence) {
             EXPECT_NEAR(kp::lindhard_sorensen_term(z, b), kp::lindhard_sorensen_term(z, b, 4000), 2e-3)
                 << "z=" << z << " beta=" << b;
         }
+    }
+    // For a small charge it exceeds the Bloch term by the Mott term, whose leading part is pi z alpha beta / 2
+    // (S. P. Ahlen, Rev. Mod. Phys. 52 (1980) 121); the next orders add a few per cent of it.
+    const double alpha = 7.2973525693e-3;
+    for (const double b : {0.5, 0.9}) {
+        EXPECT_NEAR((kp::lindhard_sorensen_term(1, b) - kp::bloch_term(1, b)) / (0.5 * std::numbers::pi * alpha * b),
+                    1.0, 0.06)
+            << b;
     }
     EXPECT_GT(kp::lindhard_sorensen_term(92, 0.9), kp::lindhard_sorensen_term(50, 0.9));
     EXPECT_GT(kp::lindhard_sorensen_term(92, 0.9) - kp::bloch_term(92, 0.9), 1.0);

@@ -56,8 +56,11 @@ struct JoinEnergies {
     /// A target with an ICRU 49 compound fit: the fit alone up to the energy where it is known to hold (its
     /// table's exact_to column), Bethe-Bloch alone from this multiple of that energy; in between a cubic in
     /// (ln E, ln S) that takes the fit's value and slope at the first energy and Bethe-Bloch's at the second,
-    /// so that the fit is not used beyond its data.
-    double compound_bethe_start_factor = 2.0;
+    /// so that the fit is not used beyond its data. Four times, not twice: at twice the fit's last energy (0.3 MeV/u
+    /// for protons in water) Bethe-Bloch's shell, Barkas and Bloch terms still add up to 23 % of its logarithm
+    /// (alphas: 21 % at 0.5 MeV/u), at four times to 14 % (alphas: 12 %); the shorter join left water 3.8 % below
+    /// PSTAR at 0.25 MeV and 2.9 % below ASTAR at 1.75 MeV.
+    double compound_bethe_start_factor = 4.0;
 };
 
 /// Mass stopping power, split into its parts.
@@ -103,6 +106,23 @@ public:
     double bethe(double energy_MeV, bool unit_charge = false) const;
     double nuclear(double energy_MeV) const;
 
+    /// The terms of the stopping number L of the particle's own Bethe-Bloch formula, S = K z^2 <Z/A> L / beta^2,
+    /// averaged over the target's electrons (what each term contributes; bethe() is their sum).
+    struct BetheTerms {
+        double charge = 0.0;  ///< z, the Bethe charge (Pierce-Blann for ions Z1 >= 3)
+        double beta2 = 0.0;
+        double bethe_log = 0.0;           ///< L0 = 1/2 ln(2 m c^2 beta^2 gamma^2 W_max / I^2) - beta^2
+        double shell = 0.0;               ///< -C/Z
+        double barkas_own = 0.0;          ///< z f L1, the z^3 term (f: barkas_bohr_regime_factor)
+        double barkas_bohr_factor = 1.0;  ///< f
+        double barkas_shared = 0.0;       ///< 0.29 L1, the charge-independent share (kBarkasChargeIndependentShare)
+        double lindhard_sorensen = 0.0;   ///< Lindhard-Sorensen (Bloch and Mott)
+        double density = 0.0;             ///< -delta/2
+        double electrons_per_mass_mol_g = 0.0;  ///< <Z/A>
+        double total() const { return bethe_log + shell + barkas_own + barkas_shared + lindhard_sorensen + density; }
+    };
+    BetheTerms bethe_terms(double energy_MeV) const;
+
     /// Charge used in the ion's Bethe-Bloch formula at this energy.
     double bethe_charge(double energy_MeV) const;
 
@@ -145,6 +165,10 @@ private:
         double energy_MeV_u = -1.0;
         double charge = 0.0;
         double beta2 = 0.0, x = 0.0, L_common = 0.0;
+        double bethe_log = 0.0, higher_orders = 0.0, half_delta = 0.0;  // the parts of L_common
+        // What multiplies L1: the charge times the share of the z^3 term that remains in the Bohr regime
+        // (barkas_bohr_regime_factor), plus the charge-independent kBarkasChargeIndependentShare.
+        double barkas_charge = 0.0;
     };
     BetheCommon bethe_common(double energy_MeV_u, double charge) const;
     /// The same with the Bloch term in place of the tabulated Lindhard-Sorensen term (before the table exists).
