@@ -13,18 +13,9 @@ gui=${1:?usage: keyboard-habits.sh PATH/TO/gui-kelmo}
 require_tools keyboard-habits xvfb-run xauth openbox xdotool xprop xwininfo
 rerun_on_virtual_display "$0" "$gui"
 
-work=$(mktemp -d)
-clean_up_at_exit keyboard-habits "$work"
-install_with_fake_kelmo "$work" "$gui" '0.5 0.001 900\n1 0.002 800\n'
+# A fake kelmo beside the program records its arguments and answers with a small result table.
+start_program_with_fake_kelmo keyboard-habits "$gui" '0.5 0.001 900\n1 0.002 800\n'
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-export TEMP="$work/temp"
-start_session "$work"
-
-(cd "$work" && exec "$work/bin/gui-kelmo") &
-pid=$!
-window=$(wait_for_window "GUI-Kelmo")
-wait_for_focus "$window"
 
 # Alpha particles of 10 MeV in graphite, with Return on "Add" and on "Run Kelmo". The focus walks A, Z,
 # E, Clear, the component's A, Z, W, Add, the density, Clear, Del Element, Clear All, the list and Run.

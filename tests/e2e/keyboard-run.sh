@@ -13,18 +13,8 @@ gui=${1:?usage: keyboard-run.sh PATH/TO/gui-kelmo}
 require_tools keyboard-run xvfb-run xauth openbox xdotool xprop xwininfo
 rerun_on_virtual_display "$0" "$gui"
 
-work=$(mktemp -d)
-clean_up_at_exit keyboard-run "$work"
-# The fake calculator records its arguments and writes a small result table.
-install_with_fake_kelmo "$work" "$gui" '0.5 0.001 900\n1 0.002 800\n'
-
-export TEMP="$work/temp"
-start_session "$work"
-
-(cd "$work" && exec "$work/bin/gui-kelmo") &
-pid=$!
-window=$(wait_for_window "GUI-Kelmo")
-wait_for_focus "$window"
+# A fake kelmo beside the program records its arguments and answers with a small result table.
+start_program_with_fake_kelmo keyboard-run "$gui" '0.5 0.001 900\n1 0.002 800\n'
 
 read -r frame_left frame_top _ _ < <(frame_geometry "$window")
 if [ "$frame_left $frame_top" != "0 0" ]; then

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real gui-kelmo on a real X server (Xvfb) under openbox, through the windows of its Tools menu: the
-# menu is opened with the mouse on the menu bar and walked with the keys; Materials... chooses liquid
+# menu is reached with F10 and walked with the keys; Materials... chooses liquid
 # water by typing, "Run Kelmo" starts the fake kelmo beside the program, Layer... takes a thickness and
 # closes with Escape, Export chart... saves the chart as a PNG through its dialog; then Alt+F4. Checks
 # what kelmo was given, the picture, and the exit status 0.
@@ -14,18 +14,9 @@ gui=${1:?usage: tools-run.sh PATH/TO/gui-kelmo}
 require_tools tools-run xvfb-run xauth openbox xdotool xprop xwininfo
 rerun_on_virtual_display "$0" "$gui"
 
-work=$(mktemp -d)
-clean_up_at_exit tools-run "$work"
-# The fake calculator records its arguments and writes a small result table.
-install_with_fake_kelmo "$work" "$gui" '1 0.002 300\n50 2.2 12\n100 7.7 7.3\n'
+# A fake kelmo beside the program records its arguments and answers with a small result table.
+start_program_with_fake_kelmo tools-run "$gui" '1 0.002 300\n50 2.2 12\n100 7.7 7.3\n'
 
-export TEMP="$work/temp"
-start_session "$work"
-
-(cd "$work" && exec "$work/bin/gui-kelmo") &
-pid=$!
-window=$(wait_for_window "GUI-Kelmo")
-wait_for_focus "$window"
 pick_tool 0
 materials=$(wait_for_window "Materials")
 wait_for_focus "$materials"

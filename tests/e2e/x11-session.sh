@@ -173,6 +173,22 @@ wait_for_window_gone() {
     return 1
 }
 
+# Starts a copy of the program $2 beside a fake kelmo that answers with the table $3 (install_with_fake_kelmo),
+# in a new work folder that holds TEMP and is removed at exit (clean_up_at_exit, named after the script $1),
+# in a desktop session; returns once the main window has the keyboard. Sets work, pid and window.
+start_program_with_fake_kelmo() {
+    local script=$1 gui=$2 table=$3
+    work=$(mktemp -d)
+    clean_up_at_exit "$script" "$work"
+    install_with_fake_kelmo "$work" "$gui" "$table"
+    export TEMP="$work/temp"
+    start_session "$work"
+    (cd "$work" && exec "$work/bin/gui-kelmo") &
+    pid=$!
+    window=$(wait_for_window "GUI-Kelmo")
+    wait_for_focus "$window"
+}
+
 # In the main window, which has the keyboard, opens the Tools menu and picks its command number $1
 # (0 Materials..., 1 Layer..., 2 Export chart..., 3 Copy table, 4 Keep curves, 5 Clear kept curves) with
 # the keyboard alone.

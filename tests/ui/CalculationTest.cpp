@@ -161,15 +161,7 @@ void AnswerSaveDialog(const QString& fileName) {
         if (fileName.isEmpty()) {
             dialog->reject();
         } else {
-            // Typed into the name field and confirmed with Enter, as a user does.
-            auto* nameField = dialog->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(nameField, nullptr);
-            nameField->setText(fileName);
-            QTest::keyClick(nameField, Qt::Key_Return);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog did not take " << fileName.toStdString();
-                dialog->reject();
-            }
+            TypeFileNameAndConfirm(*dialog, fileName);
         }
     });
 }

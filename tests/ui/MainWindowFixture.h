@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -55,6 +56,19 @@ inline void AnswerNextModal(std::function<void(QWidget&)> answer) {
         }
     });
     poll->start();
+}
+
+// Types fileName into the name field of a file dialog and confirms it with Return, as a user does; a
+// dialog that stays open did not take the name, which fails the test.
+inline void TypeFileNameAndConfirm(QFileDialog& dialog, const QString& fileName) {
+    auto* nameField = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(nameField, nullptr);
+    nameField->setText(fileName);
+    QTest::keyClick(nameField, Qt::Key_Return);
+    if (dialog.isVisible()) {
+        ADD_FAILURE() << "the dialog did not take " << fileName.toStdString();
+        dialog.reject();
+    }
 }
 
 class MainWindowTest : public ::testing::Test {

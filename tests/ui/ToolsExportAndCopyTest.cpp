@@ -26,14 +26,7 @@ void AnswerExportDialog(int formatIndex, const QString& fileName) {
         types->setFocus();
         QTest::keyClick(types, Qt::Key_Home);
         for (int i = 0; i < formatIndex; ++i) QTest::keyClick(types, Qt::Key_Down);
-        auto* nameField = dialog->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(nameField, nullptr);
-        nameField->setText(fileName);
-        QTest::keyClick(nameField, Qt::Key_Return);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "the dialog did not take " << fileName.toStdString();
-            dialog->reject();
-        }
+        TypeFileNameAndConfirm(*dialog, fileName);
     });
 }
 
