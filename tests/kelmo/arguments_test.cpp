@@ -1,4 +1,4 @@
-// kelmo's argument parser: every error of the issue with its exact message and status, and the accepted forms.
+// kelmo's argument parser: every kind of bad request with its exact message and status, and the accepted forms.
 #include <gtest/gtest.h>
 
 #include <string>
