@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "ChartDrawing.h"
+#include "testsupport/FileText.h"
 #include "testsupport/QStringPrinter.h"
 
 namespace {
@@ -34,9 +35,9 @@ protected:
         EXPECT_TRUE(DrawPoints(chart_, {{1, 800}, {2, 600}, {5, 300}, {10, 150}}, calc::kBlue));
     }
 
-    QByteArray Written(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    // What the export left on disk; a missing file fails the test that reads it.
+    static QByteArray Written(const QString& path) {
+        return QByteArray::fromStdString(testsupport::FileText(path.toStdString()));
     }
 
     chart::ResultChart chart_;
