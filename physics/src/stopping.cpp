@@ -72,12 +72,15 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
     }
 
     const int Z1 = particle_.atomic_number;
-    for (const auto& tc : target_.components) {
+    const std::vector<double> component_I_eV = component_mean_excitation_energies_eV(target_);
+    for (std::size_t i = 0; i < target_.components.size(); ++i) {
+        const auto& tc = target_.components[i];
         const int Z = tc.atomic_number;
         components_.push_back(Component{Z,
                                         tc.molar_mass_g_mol,
                                         tc.weight_fraction,
                                         c::kStoppingCrossSectionToMass / tc.molar_mass_g_mol,
+                                        std::log(I_eV_ / component_I_eV[i]),
                                         ShellCorrection(Z),
                                         Z == 1 && single && !gas,
                                         ProtonFitIcru49(proton_icru49_coefficients(Z)),
@@ -253,7 +256,7 @@ StoppingModel::BetheCommon StoppingModel::bethe_common_terms(double energy_MeV_u
 }
 
 double StoppingModel::bethe_component(const Component& comp, const BetheCommon& k) const {
-    const double L = k.L_common - comp.shell(k.x) / comp.Z +
+    const double L = k.L_common + comp.ln_target_over_own_I - comp.shell(k.x) / comp.Z +
                      k.barkas_charge * barkas_term_icru49(comp.Z, k.x, comp.condensed_hydrogen);
     return c::kBetheK_MeV_cm2_mol * k.charge * k.charge * comp.Z / comp.molar_mass_g_mol / k.beta2 * L;
 }

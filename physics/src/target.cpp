@@ -104,18 +104,47 @@ double bound_mean_excitation_energy_eV(int atomic_number, bool gas) {
     }
 }
 
-double mean_excitation_energy_eV(const Target& target) {
-    if (is_single_element(target)) return data::element(target.components.front().atomic_number).I_eV;
-    if (const auto material = find_library_material(target)) return material->I_eV;
+namespace {
+
+// The mean excitation energies of the Bragg rule, one per component: the element's own for a single element,
+// else its value bound in the target's phase.
+std::vector<double> bragg_rule_I_eV(const Target& target) {
     const bool gas = is_gas(target);
+    const bool single = is_single_element(target);
+    std::vector<double> I_eV;
+    for (const auto& c : target.components) {
+        I_eV.push_back(single ? data::element(c.atomic_number).I_eV
+                              : bound_mean_excitation_energy_eV(c.atomic_number, gas));
+    }
+    return I_eV;
+}
+
+// exp of the mean of ln I over the target's electrons.
+double electron_weighted_I_eV(const Target& target, const std::vector<double>& I_eV) {
     double sum_ln = 0.0;
     double sum = 0.0;
-    for (const auto& c : target.components) {
+    for (std::size_t i = 0; i < target.components.size(); ++i) {
+        const auto& c = target.components[i];
         const double electrons = c.weight_fraction * c.atomic_number / c.molar_mass_g_mol;
-        sum_ln += electrons * std::log(bound_mean_excitation_energy_eV(c.atomic_number, gas));
+        sum_ln += electrons * std::log(I_eV[i]);
         sum += electrons;
     }
     return std::exp(sum_ln / sum);
+}
+
+}  // namespace
+
+double mean_excitation_energy_eV(const Target& target) {
+    if (is_single_element(target)) return data::element(target.components.front().atomic_number).I_eV;
+    if (const auto material = find_library_material(target)) return material->I_eV;
+    return electron_weighted_I_eV(target, bragg_rule_I_eV(target));
+}
+
+std::vector<double> component_mean_excitation_energies_eV(const Target& target) {
+    std::vector<double> I_eV = bragg_rule_I_eV(target);
+    const double scale = mean_excitation_energy_eV(target) / electron_weighted_I_eV(target, I_eV);
+    for (double& I : I_eV) I *= scale;
+    return I_eV;
 }
 
 double plasma_energy_eV(const Target& target) {

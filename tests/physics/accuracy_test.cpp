@@ -28,9 +28,6 @@ struct Known {
 
 // Measured worst deviations that exceed the goals (see README.md, section kelmo, "Accuracy").
 constexpr Known kKnownDeviations[] = {
-    // Liquid water at 0.2-0.5 MeV: PSTAR leaves the ICRU 49 water fit at 0.15 MeV and runs above both the fit
-    // and Bethe-Bloch until 1 MeV (-2.9 % at 0.35 MeV).
-    {"pstar_water", 'S', 1, 0.03},
     // Copper at 1 MeV: the ICRU 49 fit (+2.1 %) and Bethe-Bloch (+1.8 %) are both above PSTAR there.
     {"pstar_copper", 'S', 2, 0.0195},
     // Polyethylene at 1-10 GeV: the density effect of the general rule of Sternheimer and Peierls, for a compound

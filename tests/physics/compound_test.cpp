@@ -155,3 +155,29 @@ TEST(Compound, MeanExcitationEnergyOfKnownMaterials) {
     EXPECT_NEAR(kp::mean_excitation_energy_eV(target({{27, 13, 1}, {64, 29, 1}}, 5.0)),
                 std::exp((nAl * std::log(al) + nCu * std::log(cu)) / (nAl + nCu)), 1e-6);
 }
+
+// Each element's share of I in Bethe-Bloch: the Bragg rule's values, scaled by one factor to the target's I, so
+// that they average (over the electrons, in ln I) to exactly the target's I.
+TEST(Compound, ComponentMeanExcitationEnergiesAverageToTheTargetsI) {
+    // Liquid water: NIST's 75 eV, with H and O in the ratio of their bound values 19.2 and 106 eV.
+    const kp::Target liquid_water = target(kWater, 1.0);
+    const auto water = kp::component_mean_excitation_energies_eV(liquid_water);
+    ASSERT_EQ(water.size(), 2u);
+    EXPECT_NEAR(water[1] / water[0], 106.0 / 19.2, 1e-12);
+    double sum_ln = 0.0, electrons = 0.0;
+    for (std::size_t i = 0; i < water.size(); ++i) {
+        const auto& c = liquid_water.components[i];
+        const double n = c.weight_fraction * c.atomic_number / c.molar_mass_g_mol;
+        sum_ln += n * std::log(water[i]);
+        electrons += n;
+    }
+    EXPECT_NEAR(std::exp(sum_ln / electrons), 75.0, 1e-9);
+    // A mixture without a value of its own keeps the Bragg rule's values unscaled.
+    const auto alloy = kp::component_mean_excitation_energies_eV(target({{27, 13, 1}, {64, 29, 1}}, 5.0));
+    EXPECT_NEAR(alloy[0], 1.13 * 166.0, 1e-9);
+    EXPECT_NEAR(alloy[1], 1.13 * 322.0, 1e-9);
+    // A single element: its own I, whatever the isotopes.
+    const auto carbon = kp::component_mean_excitation_energies_eV(target({{12, 6, 1}, {13, 6, 1}}, 2.0));
+    EXPECT_DOUBLE_EQ(carbon[0], 78.0);
+    EXPECT_DOUBLE_EQ(carbon[1], 78.0);
+}

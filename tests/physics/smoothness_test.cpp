@@ -1,6 +1,6 @@
 // dE/dx without step, notch or shoulder: a fine scan of the stopping of p, d, t, He-3, alpha, C-12, Ar-40 and
-// U-238 in every element Z = 1..92 (at its reference density, so gases are gases) and in a few compounds, from
-// 1 keV/u to 1 GeV/u at 50 points per decade.
+// U-238 in every element Z = 1..92 (at its reference density, so gases are gases) and in a few compounds and
+// mixtures, from 1 keV/u to 1 GeV/u at 50 points per decade.
 //
 // Two criteria, on the local logarithmic slope s_i = ln(S_i+1 / S_i) / ln(E_i+1 / E_i) of the grid intervals:
 // - No corner and no step: |s_i+1 - s_i| <= kMaxSlopeJump for every pair of neighbouring intervals. A smooth
@@ -67,6 +67,10 @@ std::vector<TargetCase> targets() {
     all.push_back(
         {"bone", {{1, 1, 0.064}, {12, 6, 0.278}, {14, 7, 0.027}, {16, 8, 0.41}, {40, 20, 0.221}}, 1.85, false});
     all.push_back({"graphite", {{12, 6, 1.0}}, 2.26, true});
+    // A heavy element beside a light one, where the two elements' fits meet Bethe-Bloch at different energies:
+    // with a fit of its own (sodium iodide, helium) and without (uranium dioxide).
+    all.push_back({"sodium iodide", {{23, 11, 0.153373}, {127, 53, 0.846627}}, 3.667, false});
+    all.push_back({"uranium dioxide", {{238, 92, 0.881498}, {16, 8, 0.118502}}, 10.97, false});
     return all;
 }
 

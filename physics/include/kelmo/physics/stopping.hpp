@@ -58,8 +58,8 @@ struct JoinEnergies {
     /// (ln E, ln S) that takes the fit's value and slope at the first energy and Bethe-Bloch's at the second,
     /// so that the fit is not used beyond its data. Four times, not twice: at twice the fit's last energy (0.3 MeV/u
     /// for protons in water) Bethe-Bloch's shell, Barkas and Bloch terms still add up to 23 % of its logarithm
-    /// (alphas: 21 % at 0.5 MeV/u), at four times to 14 % (alphas: 12 %); the shorter join left water 3.8 % below
-    /// PSTAR at 0.25 MeV and 2.9 % below ASTAR at 1.75 MeV.
+    /// (alphas: 21 % at 0.5 MeV/u), at four times to 14 % (alphas: 12 %); the shorter join leaves water 3.0 % below
+    /// PSTAR at 0.275 MeV and 2.2 % below ASTAR at 2 MeV.
     double compound_bethe_start_factor = 4.0;
 };
 
@@ -149,6 +149,9 @@ private:
         double molar_mass_g_mol;
         double weight_fraction;
         double to_mass;  // stopping cross section (eV / 1e15 atoms/cm2) to MeV cm2/g
+        // ln(I of the target / this element's share of it): added to the common stopping number, it gives this
+        // element's own (see component_mean_excitation_energies_eV); zero on average over the electrons.
+        double ln_target_over_own_I;
         ShellCorrection shell;
         bool condensed_hydrogen;  // hydrogen alone in a condensed target (its own Barkas parameter)
         ProtonFitIcru49 proton_fit;

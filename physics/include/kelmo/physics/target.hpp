@@ -61,6 +61,12 @@ double mean_excitation_energy_eV(const Target& target);
 /// The mean excitation energy of element Z as it enters the Bragg rule of a mixture of the given phase.
 double bound_mean_excitation_energy_eV(int atomic_number, bool gas);
 
+/// Each component's share of the target's mean excitation energy, in eV, in the order of target.components: the
+/// bound values of the Bragg rule, all scaled by one factor so that their electron-weighted mean of ln I is ln I of
+/// the target (mean_excitation_energy_eV). Summed over the components, Bethe-Bloch with these is Bethe-Bloch with
+/// the target's I; each term alone is that element's own stopping number, as its low-energy fit is joined to it.
+std::vector<double> component_mean_excitation_energies_eV(const Target& target);
+
 /// Plasma energy hbar omega_p = 28.816 sqrt(rho <Z/A>) eV.
 double plasma_energy_eV(const Target& target);
 
