@@ -1,5 +1,5 @@
 // Prints the worst deviation of kelmo's physics from the NIST PSTAR / ASTAR reference tables, by band of
-// energy per nucleon, as a Markdown table (the accuracy table of README.md); then the heavy-ion anchors and what
+// energy per nucleon, as a Markdown table (the accuracy table of docs/physics.md); then the heavy-ion anchors and what
 // each term of the stopping number contributes for the two at 10-50 MeV/u. Not a test: a tool.
 #include <cmath>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // 25 elements of PSTAR from 1 keV to 2 MeV.
 //
 // Where the model does not reach a goal, a row of kKnownDeviations pins the measured worst deviation (rounded
-// up), so that the test still catches any change for the worse; README.md lists these cells and why they miss.
+// up), so that the test still catches any change for the worse; docs/physics.md lists these cells and why they miss.
 // A deviation below the goal is always accepted.
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct Known {
     double bound;       // accepted worst |relative deviation|
 };
 
-// Measured worst deviations that exceed the goals (see README.md, section kelmo, "Accuracy").
+// Measured worst deviations that exceed the goals (see docs/physics.md, "Accuracy").
 constexpr Known kKnownDeviations[] = {
     // Copper at 1 MeV: the ICRU 49 fit (+2.1 %) and Bethe-Bloch (+1.8 %) are both above PSTAR there.
     {"pstar_copper", 'S', 2, 0.0195},

@@ -139,7 +139,7 @@ std::vector<HeavyIonAnchor> heavy_ion_anchors() {
     // Goals: 1.5 % for the first three (stopping and range), 3 % for the stopping of U-238 at 50 MeV/u and C-12 at
     // 10 MeV/u. C-12 at 10 MeV/u is pinned at what the model reaches: the code's water stops 1.1 % more than ours
     // at 100 MeV/u too, as a Bragg sum of the elements' own mean excitation energies would (69 eV for water, against
-    // the 75 eV of ICRU 49 and NIST that the model uses; README.md, "Accuracy").
+    // the 75 eV of ICRU 49 and NIST that the model uses; docs/physics.md, "Accuracy").
     return {
         {"C-12 1200 MeV in water", 12, 6, 1200.0, water, 1.0, 264.7, 2.554, 0.015},
         {"Ar-40 400 MeV in aluminium", 40, 18, 400.0, {{27, 13, 1}}, 2.6989, 2.499e4, 1.157e-2, 0.015},
