@@ -72,7 +72,7 @@ double HeavyIonOverHelium::hbg_fraction(double energy_MeV_u) const {
     return 1.0 - x1_ * std::exp(-x2_scaled_ * std::pow(energy_MeV_u, x3_));
 }
 
-double HeavyIonOverHelium::operator()(double energy_MeV_u) const {
+double HeavyIonOverHelium::over_helium_charge_squared(double energy_MeV_u) const {
     const double zeta2 = smooth_join(
         energy_MeV_u, join_start_MeV_u_, join_end_MeV_u_,
         [&](double e) {
@@ -84,7 +84,7 @@ double HeavyIonOverHelium::operator()(double energy_MeV_u) const {
             return zeta * zeta;
         });
     const double z1 = Z1_;
-    return z1 * z1 * zeta2 / (4.0 * helium_effective_charge_squared(1000.0 * energy_MeV_u));
+    return 0.25 * z1 * z1 * zeta2;
 }
 
 }  // namespace kelmo::physics

@@ -311,13 +311,14 @@ double StoppingModel::helium_component(const Component& comp, double e, double c
     return fit_joined_to_bethe(comp, comp.helium_join, e, correction, comp.helium_fit, 2.0, own);
 }
 
-double StoppingModel::ion_component(const Component& comp, double e, double correction, const BetheCommon* helium,
-                                    const BetheCommon* own) const {
+double StoppingModel::ion_component(const Component& comp, double e, double correction, double inverse_helium_charge2,
+                                    const BetheCommon* helium, const BetheCommon* own) const {
     auto scaled = [&](double) {
         // ZBL 1985 low-velocity branch below E_min (the reduced velocity at its lower bound), turned into a power
         // law from twice E_min down with matching slope.
         if (e < comp.ion_below.anchor()) return comp.ion_below.below(e);
-        return helium_component(comp, e, correction, helium) * comp.ion_over_helium(e);
+        return helium_component(comp, e, correction, helium) * comp.ion_over_helium.over_helium_charge_squared(e) *
+               inverse_helium_charge2;
     };
     return smooth_join(e, ion_scaling_end_MeV_u_, ion_bethe_start_MeV_u_, scaled, [&](double x) {
         return bethe_component(comp, own ? *own : bethe_common(x, bethe_charge_at(x)));
@@ -339,6 +340,8 @@ double StoppingModel::electronic(double e) const {
     const bool ion_low_used = Z1 >= 3 && e < ion_bethe_start_MeV_u_;
     const bool fits_used = Z1 >= 2 ? (e < highest_fit_end_helium_ || ion_low_used) : e < highest_fit_end_proton_;
     const double correction = fits_used ? compound_correction(e, family) : 1.0;
+    // Helium's effective charge, the reference of the ions' scaling: once per energy.
+    const double inverse_helium_charge2 = ion_low_used ? 1.0 / helium_effective_charge_squared(1000.0 * e) : 1.0;
     double sum = 0.0;
     for (const auto& comp : components_) {
         double s = 0.0;
@@ -347,7 +350,8 @@ double StoppingModel::electronic(double e) const {
         } else if (helium) {
             s = helium_component(comp, e, correction, bethe_used ? &fam : nullptr);
         } else {
-            s = ion_component(comp, e, correction, bethe_used ? &fam : nullptr, bethe_used ? &own : nullptr);
+            s = ion_component(comp, e, correction, inverse_helium_charge2, bethe_used ? &fam : nullptr,
+                              bethe_used ? &own : nullptr);
         }
         sum += comp.weight_fraction * s;
     }

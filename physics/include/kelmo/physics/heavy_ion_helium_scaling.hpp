@@ -39,7 +39,12 @@ class HeavyIonOverHelium {
 public:
     HeavyIonOverHelium() = default;
     HeavyIonOverHelium(int projectile_Z, int target_Z);
-    double operator()(double energy_MeV_u) const;
+    double operator()(double energy_MeV_u) const {
+        return over_helium_charge_squared(energy_MeV_u) / helium_effective_charge_squared(1000.0 * energy_MeV_u);
+    }
+    /// (Z1 zeta_ion / 2)^2, R without the helium charge that is the same for every target element (a model
+    /// computes it once per energy).
+    double over_helium_charge_squared(double energy_MeV_u) const;
 
 private:
     double hbg_fraction(double energy_MeV_u) const;

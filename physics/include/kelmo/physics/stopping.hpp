@@ -193,10 +193,11 @@ private:
     template <typename Fit>
     double fit_joined_to_bethe(const Component& comp, const FitJoin& join, double energy_MeV_u, double correction,
                                Fit&& fit, double charge, const BetheCommon* at) const;
-    /// An ion Z1 >= 3: the helium stopping at its velocity times the component's ion_over_helium ratio, joined to
-    /// its own Bethe-Bloch (helium: Bethe-Bloch's common parts for charge 2, own: for the ion's Bethe charge).
-    double ion_component(const Component& comp, double energy_MeV_u, double correction, const BetheCommon* helium,
-                         const BetheCommon* own) const;
+    /// An ion Z1 >= 3: the helium stopping at its velocity times the component's ion_over_helium ratio (its charge
+    /// part, times the given 1 / gamma_He^2), joined to its own Bethe-Bloch (helium: Bethe-Bloch's common parts
+    /// for charge 2, own: for the ion's Bethe charge).
+    double ion_component(const Component& comp, double energy_MeV_u, double correction, double inverse_helium_charge2,
+                         const BetheCommon* helium, const BetheCommon* own) const;
     double electronic(double energy_MeV_u) const;
 
     /// Lindhard-Sorensen term from the table (the charge of the particle's fit family, or its Bethe charge).
