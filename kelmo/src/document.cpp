@@ -24,7 +24,7 @@ const std::vector<Section>& sections() {
           "terms, Lindhard-Sorensen and the density effect; other condensed compounds: Bragg additivity with a "
           "chemical factor. Ions from Z = 3: the helium stopping at the same velocity times the squared ratio of "
           "their effective charge (Brandt-Kitagawa as given by Ziegler, Biersack and Littmark while slow, Hubert, "
-          "Bimbot and Gauvin from 2.5 MeV/u) to helium's (Ziegler) below 10 MeV/u, their own Bethe-Bloch with the "
+          "Bimbot and Gauvin from 2.5 MeV/u) to helium's (Ziegler) below 7.5 MeV/u, their own Bethe-Bloch with the "
           "Pierce-Blann mean charge from 30 MeV/u (the heaviest from where that charge reaches 85 % of Z), the "
           "Barkas term reduced where the "
           "ion's charge makes close collisions classical (Bohr regime). Nuclear stopping: Moliere (hydrogen ions), "

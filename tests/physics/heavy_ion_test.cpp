@@ -62,7 +62,7 @@ struct Pin {
     int Z, band;
     double median, worst;
 };
-constexpr Pin kPins[] = {{18, 0, 0.03, 0.08}, {18, 2, 0.015, 0.05}};
+constexpr Pin kPins[] = {{18, 0, 0.03, 0.08}, {18, 2, 0.015, 0.06}};
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

@@ -316,7 +316,7 @@ TEST(StoppingModel, BetheTermsAddUpToBetheBloch) {
     }
 }
 
-// The join from proton scaling to the ion's own Bethe-Bloch follows the projectile: scaling below 10 MeV/u and
+// The join from helium scaling to the ion's own Bethe-Bloch follows the projectile: scaling below 7.5 MeV/u and
 // Bethe-Bloch from 30 MeV/u for ions up to about Z1 = 70, and for the heaviest Bethe-Bloch from where their mean
 // charge reaches 85 % of Z1 (U-238: from 44 MeV/u), whatever the target (it was 61-79 MeV/u for U-238 in gold).
 TEST(StoppingModel, HeavyIonJoinFollowsTheProjectile) {

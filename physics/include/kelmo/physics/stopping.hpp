@@ -53,7 +53,7 @@ struct JoinEnergies {
     /// fits and corrections) alone below that energy divided by ion_window_factor.
     double ion_bethe_start_per_z23 = 2.0;
     double ion_bethe_start_min_MeV_u = 30.0;
-    double ion_window_factor = 3.0;
+    double ion_window_factor = 4.0;
     /// A target with an ICRU 49 compound fit: the fit alone up to the energy where it is known to hold (its
     /// table's exact_to column), Bethe-Bloch alone from this multiple of that energy; in between a cubic in
     /// (ln E, ln S) that takes the fit's value and slope at the first energy and Bethe-Bloch's at the second,
