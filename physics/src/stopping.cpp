@@ -92,8 +92,10 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
                                         {}});
     }
     for (const FitFamily family : {FitFamily::kProton, FitFamily::kHelium}) {
-        // Helium fits for helium and heavier ions (scaled from helium); the proton fits for every particle.
+        // Helium fits for helium and heavier ions (scaled from helium); the proton fits for hydrogen and helium ions
+        // (ions Z1 >= 3 never use them: set-up time saved).
         if (family == FitFamily::kHelium && Z1 < 2) continue;
+        if (family == FitFamily::kProton && Z1 >= 3) continue;
         auto& correction = family == FitFamily::kProton ? proton_correction_ : helium_correction_;
         correction.compound_fit = find_compound_fit(target_, family);
         if (!correction.compound_fit) correction.chemical_factor_125 = chemical_factor_at_125keV_u(target_, family);
@@ -112,8 +114,9 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
     }
 
     // Each element's join: from the family's start, or later where Bethe-Bloch is still far below the fit. The
-    // helium joins for helium and heavier ions (scaled from helium); the proton joins for every particle.
-    std::vector<FitFamily> families{FitFamily::kProton};
+    // helium joins for helium and heavier ions (scaled from helium); the proton joins for hydrogen and helium ions.
+    std::vector<FitFamily> families;
+    if (Z1 <= 2) families.push_back(FitFamily::kProton);
     if (Z1 >= 2) families.push_back(FitFamily::kHelium);
     for (auto& comp : components_) {
         for (const FitFamily family : families) {
@@ -359,6 +362,11 @@ double StoppingModel::electronic(double e) const {
 }
 
 double StoppingModel::proton_electronic(double energy_MeV) const {
+    if (particle_.atomic_number >= 3) {
+        throw std::logic_error(
+            "proton_electronic: a model of an ion from Z = 3 is scaled from helium and holds no "
+            "proton fits; ask a proton model");
+    }
     const double e = energy_MeV / particle_.mass_u;
     const double correction = compound_correction(e, FitFamily::kProton);
     double sum = 0.0;

@@ -99,7 +99,8 @@ public:
     double linear_stopping_MeV_cm(double energy_MeV) const;
 
     // The parts, exposed for tests. All in MeV cm^2/g, summed over the target's components.
-    /// Electronic stopping of a proton of the same velocity (the proton model, compound corrections included).
+    /// Electronic stopping of a proton of the same velocity (the proton model, compound corrections included); for
+    /// hydrogen and helium ions only (std::logic_error for heavier ions, which are scaled from helium).
     double proton_electronic(double energy_MeV) const;
     /// The low-energy fits of the particle's family (proton or helium) alone, compound corrections included.
     double fitted_electronic(double energy_MeV) const;
