@@ -105,3 +105,47 @@ TEST(HeavyIon, Icru73WaterWithinTheGoalsPerBand) {
         }
     }
 }
+
+// The effective charges as their papers write them, evaluated by hand from the published forms (the CSV comment
+// blocks give them): a wrong or shifted coefficient in data/csv, or the general row's x1 split wrongly, moves
+// these by far more than the tolerance.
+TEST(HeavyIon, EffectiveChargesMatchTheirPublishedForms) {
+    const struct {
+        int Z1;
+        double Z2, E_MeV_u;
+        bool single_element;
+        double q_over_Z1;
+    } hbg[] = {
+        {92, 79, 50.0, true, 0.82175},  // general row (gold has none of its own)
+        {92, 6, 20.0, true, 0.75816},   // carbon's own row
+        {6, 8, 5.0, true, 0.98455},
+        {18, 13, 10.0, true, 0.93094},
+    };
+    for (const auto& c : hbg) {
+        EXPECT_NEAR(kp::hubert_bimbot_gauvin_charge_fraction(c.Z1, c.Z2, c.E_MeV_u, c.single_element), c.q_over_Z1,
+                    1e-4)
+            << "Z1 = " << c.Z1 << " in Z2 = " << c.Z2 << " at " << c.E_MeV_u << " MeV/u";
+    }
+    // Ziegler's helium charge: 1 - exp(-sum a_i (ln T)^i) at 25 keV/u and 1 MeV/u, and bounded by 1.
+    EXPECT_NEAR(kp::helium_effective_charge_squared(25.0), 0.53770, 1e-4);
+    EXPECT_NEAR(kp::helium_effective_charge_squared(1000.0), 0.99828, 1e-4);
+    EXPECT_NEAR(kp::helium_effective_charge_squared(1e6), 1.0, 1e-12);
+    EXPECT_LE(kp::helium_effective_charge_squared(1e6), 1.0);
+}
+
+// The ion-to-helium ratio: Z1^2 / 4 once both are bare, below the square of the charges (the ion keeps more of
+// its electrons than helium) wherever they are not, for light and heavy ions in light and heavy targets.
+TEST(HeavyIon, RatioToHeliumTendsToTheSquaredChargeRatio) {
+    for (const int Z1 : {3, 6, 18, 54, 92}) {
+        for (const int Z2 : {1, 6, 29, 79}) {
+            const kp::HeavyIonOverHelium ratio(Z1, Z2);
+            const double bare = Z1 * Z1 / 4.0;
+            EXPECT_NEAR(ratio(5000.0) / bare, 1.0, 2e-3) << Z1 << " in " << Z2;
+            for (const double e : {0.01, 0.1, 1.0, 10.0}) {
+                const double r = ratio(e);
+                EXPECT_GT(r, 0.0) << Z1 << " in " << Z2 << " at " << e;
+                EXPECT_LT(r, bare) << Z1 << " in " << Z2 << " at " << e;
+            }
+        }
+    }
+}
