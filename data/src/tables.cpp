@@ -21,6 +21,12 @@ constexpr ProtonFitIcru49 kProtonIcru49[] = {
 constexpr HeavyIonParameters kHeavyIon[] = {
 #include "heavy_ion_parameters.inc"
 };
+constexpr HubertBimbotGauvinRow kHubertBimbotGauvin[] = {
+#include "hubert_bimbot_gauvin_effective_charge.inc"
+};
+constexpr HeliumEffectiveChargeCoefficient kHeliumEffectiveCharge[] = {
+#include "ziegler_helium_effective_charge.inc"
+};
 constexpr DensityEffectRow kDensityEffect[] = {
 #include "density_effect.inc"
 };
@@ -94,6 +100,20 @@ static_assert(rows_are_z_1_to_92(kHeavyIon), "heavy_ion_parameters.csv must have
 static_assert(rows_are_z_1_to_92(kHeliumIcru49), "icru49_helium_coefficients.csv must have rows Z = 1..92 in order");
 static_assert(rows_are_z_1_to_92(kShellParameters), "shell_correction_parameters.csv must have rows Z = 1..92");
 
+constexpr bool helium_charge_powers_in_order() {
+    for (std::size_t i = 0; i < std::size(kHeliumEffectiveCharge); ++i) {
+        if (kHeliumEffectiveCharge[i].power != static_cast<int>(i)) return false;
+    }
+    return true;
+}
+static_assert(helium_charge_powers_in_order(), "ziegler_helium_effective_charge.csv: powers 0, 1, 2, ... in order");
+constexpr bool hubert_bimbot_gauvin_ends_with_general_row() {
+    const auto& last = kHubertBimbotGauvin[std::size(kHubertBimbotGauvin) - 1];
+    return last.Z2 == 0 && last.target == "general";
+}
+static_assert(hubert_bimbot_gauvin_ends_with_general_row(),
+              "hubert_bimbot_gauvin_effective_charge.csv: the last row must be the general one (Z2 = 0)");
+
 // density_effect.csv has no rows for At and Fr: index its rows by Z (-1 = no row).
 constexpr std::array<int, kMaxZ + 1> kDensityEffectIndex = [] {
     std::array<int, kMaxZ + 1> index{};
@@ -132,6 +152,18 @@ const HeavyIonParameters& heavy_ion_parameters(int Z) {
 const HeliumFitIcru49& helium_fit_icru49(int Z) {
     check_z(Z, "icru49_helium_coefficients");
     return kHeliumIcru49[Z - 1];
+}
+
+const HubertBimbotGauvinRow& hubert_bimbot_gauvin_row(int Z) {
+    check_z(Z, "hubert_bimbot_gauvin_effective_charge");
+    for (const auto& row : kHubertBimbotGauvin) {
+        if (row.Z2 == Z) return row;
+    }
+    return kHubertBimbotGauvin[std::size(kHubertBimbotGauvin) - 1];
+}
+
+std::span<const HeliumEffectiveChargeCoefficient> ziegler_helium_effective_charge() {
+    return kHeliumEffectiveCharge;
 }
 
 const ShellParameters& shell_parameters(int Z) {

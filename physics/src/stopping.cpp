@@ -87,12 +87,15 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
                                         HeliumElementFit(Z),
                                         Z1 >= 3 ? heavy_ion_low_velocity_branch(Z1, Z) : LowVelocityBranch{0.0, 0.5},
                                         {},
+                                        Z1 >= 3 ? HeavyIonOverHelium(Z1, Z) : HeavyIonOverHelium(),
                                         {},
                                         {}});
     }
     for (const FitFamily family : {FitFamily::kProton, FitFamily::kHelium}) {
-        // Helium fits only for helium ions; the proton fits for every particle (ions are scaled from protons).
-        if (family == FitFamily::kHelium && Z1 != 2) continue;
+        // Helium fits for helium and heavier ions (scaled from helium); the proton fits for hydrogen and helium ions
+        // (ions Z1 >= 3 never use them: set-up time saved).
+        if (family == FitFamily::kHelium && Z1 < 2) continue;
+        if (family == FitFamily::kProton && Z1 >= 3) continue;
         auto& correction = family == FitFamily::kProton ? proton_correction_ : helium_correction_;
         correction.compound_fit = find_compound_fit(target_, family);
         if (!correction.compound_fit) correction.chemical_factor_125 = chemical_factor_at_125keV_u(target_, family);
@@ -111,9 +114,10 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
     }
 
     // Each element's join: from the family's start, or later where Bethe-Bloch is still far below the fit. The
-    // helium joins only for helium ions; the proton joins for every particle (ions are scaled from protons).
-    std::vector<FitFamily> families{FitFamily::kProton};
-    if (Z1 == 2) families.push_back(FitFamily::kHelium);
+    // helium joins for helium and heavier ions (scaled from helium); the proton joins for hydrogen and helium ions.
+    std::vector<FitFamily> families;
+    if (Z1 <= 2) families.push_back(FitFamily::kProton);
+    if (Z1 >= 2) families.push_back(FitFamily::kHelium);
     for (auto& comp : components_) {
         for (const FitFamily family : families) {
             const bool proton = family == FitFamily::kProton;
@@ -145,9 +149,9 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
     ion_bethe_start_MeV_u_ =
         std::max(energy_at_bohr_speeds(joins_.ion_bethe_start_per_z23 * z23), joins_.ion_bethe_start_min_MeV_u);
     ion_scaling_end_MeV_u_ = ion_bethe_start_MeV_u_ / joins_.ion_window_factor;
-    lowest_bethe_MeV_u_ = Z1 == 2 ? joins_.helium_fit_end_MeV_u : joins_.proton_fit_end_MeV_u;
+    lowest_bethe_MeV_u_ = Z1 >= 2 ? joins_.helium_fit_end_MeV_u : joins_.proton_fit_end_MeV_u;
     for (const auto& comp : components_) {
-        lowest_bethe_MeV_u_ = std::min(lowest_bethe_MeV_u_, Z1 == 2 ? comp.helium_join.start : comp.proton_join.start);
+        lowest_bethe_MeV_u_ = std::min(lowest_bethe_MeV_u_, Z1 >= 2 ? comp.helium_join.start : comp.proton_join.start);
     }
     if (Z1 >= 3) lowest_bethe_MeV_u_ = std::min(lowest_bethe_MeV_u_, ion_scaling_end_MeV_u_);
 
@@ -163,8 +167,8 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
     for (int i = 0; i < nodes; ++i) {
         const double e = std::exp(ls_log_e_min_ + i * kLsStep);
         const double beta = std::sqrt(kinematics(particle_, e * particle_.mass_u).beta2);
-        ls_values_.push_back(lindhard_sorensen_term(1.0, beta));
-        ls_values_.push_back(Z1 == 1 ? ls_values_.back() : lindhard_sorensen_term(bethe_charge_at(e), beta));
+        ls_values_.push_back(lindhard_sorensen_term(family_charge(), beta));
+        ls_values_.push_back(Z1 <= 2 ? ls_values_.back() : lindhard_sorensen_term(bethe_charge_at(e), beta));
     }
 
     // A compound fit is known to hold only up to its window's start: the join to Bethe-Bloch takes from it only
@@ -178,7 +182,7 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
                 },
                 [&](double x) { return bethe_component(comp, bethe_common(x, 1.0)); });
         }
-        if (helium_correction_.compound_fit && Z1 == 2) {
+        if (helium_correction_.compound_fit && Z1 >= 2) {
             comp.helium_join.cubic = CubicJoin::between(
                 comp.helium_join.start, comp.helium_join.end,
                 [&](double x) {
@@ -194,9 +198,8 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
         for (auto& comp : components_) {
             comp.ion_below =
                 PowerLawBelow(2.0 * comp.low_branch.energy_min_keV_u / 1000.0, comp.low_branch.exponent, [&](double x) {
-                    const double zeta = heavy_ion_effective_charge_fraction(Z1, comp.Z, 1000.0 * x);
-                    return proton_component(comp, x, compound_correction(x, FitFamily::kProton), nullptr) * zeta *
-                           zeta * Z1 * Z1;
+                    return helium_component(comp, x, compound_correction(x, FitFamily::kHelium), nullptr) *
+                           comp.ion_over_helium(x);
                 });
         }
     }
@@ -212,12 +215,12 @@ double StoppingModel::bethe_charge(double energy_MeV) const {
     return bethe_charge_at(energy_MeV / particle_.mass_u);
 }
 
-double StoppingModel::lindhard_sorensen(double energy_MeV_u, bool unit_charge) const {
+double StoppingModel::lindhard_sorensen(double energy_MeV_u, bool family_charge) const {
     const double x = (std::log(energy_MeV_u) - ls_log_e_min_) / kLsStep;
     const int n = static_cast<int>(ls_values_.size() / 2);
     const int i = std::clamp(static_cast<int>(std::floor(x)), 1, n - 3);
     const double t = std::clamp(x - i, 0.0, 1.0);  // the end values outside the table
-    const std::size_t col = unit_charge ? 0 : 1;
+    const std::size_t col = family_charge ? 0 : 1;
     auto y = [&](int k) { return ls_values_[2 * static_cast<std::size_t>(k) + col]; };
     // Four-point Lagrange interpolation (cubic) on nodes i-1 .. i+2.
     const double y0 = y(i - 1), y1 = y(i), y2 = y(i + 1), y3 = y(i + 2);
@@ -245,8 +248,18 @@ StoppingModel::BetheCommon StoppingModel::bethe_common_terms(double energy_MeV_u
     const double L0 =
         0.5 * std::log(2.0 * me_eV * v.beta_gamma * v.beta_gamma * wmax * 1e6 / (I_eV_ * I_eV_)) - v.beta2;
     const double beta = std::sqrt(v.beta2);
-    const double higher_orders =
-        lindhard_sorensen_table ? lindhard_sorensen(energy_MeV_u, charge == 1.0) : bloch_term(charge, beta);
+    // The table holds the family's charge and the Bethe charge; any other charge (charge 1 for an ion, asked for
+    // by bethe(..., true)) is computed here.
+    double higher_orders = 0.0;
+    if (!lindhard_sorensen_table) {
+        higher_orders = bloch_term(charge, beta);
+    } else if (charge == family_charge()) {
+        higher_orders = lindhard_sorensen(energy_MeV_u, true);
+    } else if (charge == 1.0) {
+        higher_orders = lindhard_sorensen_term(1.0, beta);
+    } else {
+        higher_orders = lindhard_sorensen(energy_MeV_u, false);
+    }
     k.bethe_log = L0;
     k.higher_orders = higher_orders;
     k.half_delta = 0.5 * density_effect(density_, std::log10(v.beta_gamma));
@@ -298,18 +311,17 @@ double StoppingModel::proton_component(const Component& comp, double e, double c
 
 double StoppingModel::helium_component(const Component& comp, double e, double correction,
                                        const BetheCommon* own) const {
-    return fit_joined_to_bethe(comp, comp.helium_join, e, correction, comp.helium_fit, particle_.atomic_number, own);
+    return fit_joined_to_bethe(comp, comp.helium_join, e, correction, comp.helium_fit, 2.0, own);
 }
 
-double StoppingModel::ion_component(const Component& comp, double e, double correction, const BetheCommon* unit,
-                                    const BetheCommon* own) const {
-    const int Z1 = particle_.atomic_number;
+double StoppingModel::ion_component(const Component& comp, double e, double correction, double inverse_helium_charge2,
+                                    const BetheCommon* helium, const BetheCommon* own) const {
     auto scaled = [&](double) {
         // ZBL 1985 low-velocity branch below E_min (the reduced velocity at its lower bound), turned into a power
         // law from twice E_min down with matching slope.
         if (e < comp.ion_below.anchor()) return comp.ion_below.below(e);
-        const double zeta = heavy_ion_effective_charge_fraction(Z1, comp.Z, 1000.0 * e);
-        return proton_component(comp, e, correction, unit) * zeta * zeta * Z1 * Z1;
+        return helium_component(comp, e, correction, helium) * comp.ion_over_helium.over_helium_charge_squared(e) *
+               inverse_helium_charge2;
     };
     return smooth_join(e, ion_scaling_end_MeV_u_, ion_bethe_start_MeV_u_, scaled, [&](double x) {
         return bethe_component(comp, own ? *own : bethe_common(x, bethe_charge_at(x)));
@@ -319,26 +331,30 @@ double StoppingModel::ion_component(const Component& comp, double e, double corr
 double StoppingModel::electronic(double e) const {
     const int Z1 = particle_.atomic_number;
     const bool helium = Z1 == 2;
-    const FitFamily family = helium ? FitFamily::kHelium : FitFamily::kProton;
-    // Bethe-Bloch's common parts once per energy, where some component uses Bethe-Bloch.
-    BetheCommon unit, own;
+    const FitFamily family = Z1 >= 2 ? FitFamily::kHelium : FitFamily::kProton;
+    // Bethe-Bloch's common parts once per energy, where some component uses Bethe-Bloch: for the charge of the
+    // fit family (1 for hydrogen, 2 for helium and the ions scaled from it), and for ions their own charge.
+    BetheCommon fam, own;
     const bool bethe_used = e > lowest_bethe_MeV_u_;
     if (bethe_used) {
-        unit = bethe_common(e, 1.0);
-        own = Z1 == 1 ? unit : bethe_common(e, bethe_charge_at(e));
+        fam = bethe_common(e, family_charge());
+        own = Z1 <= 2 ? fam : bethe_common(e, bethe_charge_at(e));
     }
     const bool ion_low_used = Z1 >= 3 && e < ion_bethe_start_MeV_u_;
-    const bool fits_used = helium ? e < highest_fit_end_helium_ : (e < highest_fit_end_proton_ || ion_low_used);
+    const bool fits_used = Z1 >= 2 ? (e < highest_fit_end_helium_ || ion_low_used) : e < highest_fit_end_proton_;
     const double correction = fits_used ? compound_correction(e, family) : 1.0;
+    // Helium's effective charge, the reference of the ions' scaling: once per energy.
+    const double inverse_helium_charge2 = ion_low_used ? 1.0 / helium_effective_charge_squared(1000.0 * e) : 1.0;
     double sum = 0.0;
     for (const auto& comp : components_) {
         double s = 0.0;
         if (Z1 == 1) {
-            s = proton_component(comp, e, correction, bethe_used ? &unit : nullptr);
+            s = proton_component(comp, e, correction, bethe_used ? &fam : nullptr);
         } else if (helium) {
-            s = helium_component(comp, e, correction, bethe_used ? &own : nullptr);
+            s = helium_component(comp, e, correction, bethe_used ? &fam : nullptr);
         } else {
-            s = ion_component(comp, e, correction, bethe_used ? &unit : nullptr, bethe_used ? &own : nullptr);
+            s = ion_component(comp, e, correction, inverse_helium_charge2, bethe_used ? &fam : nullptr,
+                              bethe_used ? &own : nullptr);
         }
         sum += comp.weight_fraction * s;
     }
@@ -346,6 +362,11 @@ double StoppingModel::electronic(double e) const {
 }
 
 double StoppingModel::proton_electronic(double energy_MeV) const {
+    if (particle_.atomic_number >= 3) {
+        throw std::logic_error(
+            "proton_electronic: a model of an ion from Z = 3 is scaled from helium and holds no "
+            "proton fits; ask a proton model");
+    }
     const double e = energy_MeV / particle_.mass_u;
     const double correction = compound_correction(e, FitFamily::kProton);
     double sum = 0.0;
@@ -355,7 +376,7 @@ double StoppingModel::proton_electronic(double energy_MeV) const {
 
 double StoppingModel::fitted_electronic(double energy_MeV) const {
     const double e = energy_MeV / particle_.mass_u;
-    const FitFamily family = particle_.atomic_number == 2 ? FitFamily::kHelium : FitFamily::kProton;
+    const FitFamily family = particle_.atomic_number >= 2 ? FitFamily::kHelium : FitFamily::kProton;
     return fitted_sum(e, family) * compound_correction(e, family);
 }
 

@@ -156,22 +156,22 @@ TEST(StoppingModel, BraggAdditivityAndCompounds) {
     EXPECT_EQ(water.low_energy_correction(kp::FitFamily::kProton).compound_fit->key, "water_liquid");
 }
 
-// Ions scaled from protons take the compound's corrected proton stopping: C-12 at 100 keV/u in liquid water
-// stands to C-12 in a target of the same atoms that is not recognised as water (a trace of neon) as the proton
+// Ions scaled from helium take the compound's corrected helium stopping: C-12 at 100 keV/u in liquid water
+// stands to C-12 in a target of the same atoms that is not recognised as water (a trace of neon) as the alpha
 // stopping does.
 TEST(StoppingModel, IonsInheritTheCompoundCorrection) {
     const std::vector<kp::ComponentSpec> not_water = {{1, 1, 0.111894}, {16, 8, 0.888106}, {20, 10, 1e-9}};
     const auto cw = model(12, 6, kWater, 1.0);
     const auto cn = model(12, 6, not_water, 1.0);
-    const auto pw = model(1, 1, kWater, 1.0);
-    const auto pn = model(1, 1, not_water, 1.0);
+    const auto pw = model(4, 2, kWater, 1.0);
+    const auto pn = model(4, 2, not_water, 1.0);
     const double E_u = 0.1;
     const double ion_ratio =
         cw.mass_stopping(12.0 * E_u).electronic_MeV_cm2_g / cn.mass_stopping(12.0 * E_u).electronic_MeV_cm2_g;
-    const double proton_ratio = pw.mass_stopping(E_u * pw.particle().mass_u).electronic_MeV_cm2_g /
-                                pn.mass_stopping(E_u * pn.particle().mass_u).electronic_MeV_cm2_g;
-    EXPECT_LT(proton_ratio, 0.9);
-    EXPECT_NEAR(ion_ratio, proton_ratio, 1e-6);
+    const double alpha_ratio = pw.mass_stopping(E_u * pw.particle().mass_u).electronic_MeV_cm2_g /
+                               pn.mass_stopping(E_u * pn.particle().mass_u).electronic_MeV_cm2_g;
+    EXPECT_LT(alpha_ratio, 0.95);
+    EXPECT_NEAR(ion_ratio, alpha_ratio, 1e-6);
 }
 
 // He-3 and He-4 at the same velocity: the same ICRU 49 helium stopping at low energy, and within 0.1 % at high
@@ -316,7 +316,7 @@ TEST(StoppingModel, BetheTermsAddUpToBetheBloch) {
     }
 }
 
-// The join from proton scaling to the ion's own Bethe-Bloch follows the projectile: scaling below 10 MeV/u and
+// The join from helium scaling to the ion's own Bethe-Bloch follows the projectile: scaling below 7.5 MeV/u and
 // Bethe-Bloch from 30 MeV/u for ions up to about Z1 = 70, and for the heaviest Bethe-Bloch from where their mean
 // charge reaches 85 % of Z1 (U-238: from 44 MeV/u), whatever the target (it was 61-79 MeV/u for U-238 in gold).
 TEST(StoppingModel, HeavyIonJoinFollowsTheProjectile) {

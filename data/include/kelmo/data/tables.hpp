@@ -42,6 +42,22 @@ struct HeavyIonParameters {
     double lambda_factor;  ///< screening-length factor of an ion of atomic number Z
 };
 
+/// One row of hubert_bimbot_gauvin_effective_charge.csv: the coefficients of the heavy-ion effective charge of
+/// Hubert, Bimbot and Gauvin, At. Data Nucl. Data Tables 46 (1990) 1, for one target row (Z2 = 4, 6, or 0 for
+/// every other element); the form is in the CSV's comment block.
+struct HubertBimbotGauvinRow {
+    std::string_view target;
+    int Z2;
+    double x1_a, x1_b, x1_c, x1_amp, x1_decay;
+    double x2_a, x2_b, x3_a, x3_b, x4_a, x4_b;
+};
+
+/// One coefficient of ziegler_helium_effective_charge.csv: a_power in gamma_He^2 = 1 - exp(-sum a_i (ln T)^i).
+struct HeliumEffectiveChargeCoefficient {
+    int power;
+    double a;
+};
+
 /// One row of density_effect.csv: Sternheimer, Berger, Seltzer, At. Data Nucl. Data Tables 30 (1984) 261.
 struct DensityEffectRow {
     int Z;
@@ -164,6 +180,11 @@ const Element& element(int Z);
 const ProtonFitIcru49& proton_fit_icru49(int Z);
 const HeavyIonParameters& heavy_ion_parameters(int Z);
 const HeliumFitIcru49& helium_fit_icru49(int Z);
+/// The Hubert-Bimbot-Gauvin row for target element Z: its own row (Be, C) or the general one.
+/// Throws std::out_of_range when Z is outside 1..92.
+const HubertBimbotGauvinRow& hubert_bimbot_gauvin_row(int Z);
+/// The coefficients a_0..a_5 of the helium effective charge, in order of power.
+std::span<const HeliumEffectiveChargeCoefficient> ziegler_helium_effective_charge();
 const ShellParameters& shell_parameters(int Z);
 /// The density-effect row of element Z, or nothing for the two elements the 1984 table lacks (At, Fr).
 /// Throws std::out_of_range when Z is outside 1..92.

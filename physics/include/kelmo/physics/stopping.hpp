@@ -6,13 +6,14 @@
 //                   and Barkas terms, Lindhard-Sorensen, density effect) from proton_bethe_start, and in between
 //                   the geometric mean of the two with a weight that rises smoothly (3t^2 - 2t^3 in ln E).
 //   He-3, He-4:     the same with the ICRU 49 helium fits and the ion's own Bethe-Bloch (charge 2).
-//   ions Z1 >= 3:   the proton stopping at equal velocity times the effective charge squared of Ziegler,
-//                   Biersack and Littmark (1985) at low energy, the ion's own Bethe-Bloch with its mean charge
-//                   at high energy, joined where the ion loses its last electrons (see JoinEnergies).
+//   ions Z1 >= 3:   the helium stopping at equal velocity (the helium model above, compound fits included)
+//                   times the squared ratio of the ion's effective charge to helium's (heavy_ion_helium_scaling
+//                   .hpp) at low energy, the ion's own Bethe-Bloch with its mean charge at high energy, joined
+//                   where the ion has lost nearly all its electrons (see JoinEnergies).
 // A target recognised as a compound that ICRU 49 fitted uses that fit in place of the Bragg sum of the element
 // fits, up to where the fit holds, and a cubic join to Bethe-Bloch; a condensed compound without one has its
 // Bragg sum corrected by a chemical factor where a measurement gives one (compound.hpp). Ions scaled from
-// protons take the corrected proton stopping.
+// helium take the corrected helium stopping.
 // Nuclear stopping: the Moliere potential for hydrogen ions, the ZBL universal potential for the others.
 // Everything in mass stopping power, MeV cm^2/g.
 #pragma once
@@ -22,6 +23,7 @@
 
 #include "kelmo/physics/bethe_corrections.hpp"
 #include "kelmo/physics/compound.hpp"
+#include "kelmo/physics/heavy_ion_helium_scaling.hpp"
 #include "kelmo/physics/icru49_fits.hpp"
 #include "kelmo/physics/particle.hpp"
 #include "kelmo/physics/target.hpp"
@@ -45,14 +47,13 @@ struct JoinEnergies {
     /// Helium ions: the same for the helium fits.
     double helium_fit_end_MeV_u = 0.5;
     double helium_bethe_start_MeV_u = 4.0;
-    /// Ions Z1 >= 3: their own Bethe-Bloch alone from the speed ion_bethe_start_per_z23 v0 Z1^(2/3), where the
-    /// mean charge reaches 85 % of Z1 (v0 = alpha c; v0 Z1^(2/3) is the speed of the ion's own electrons in the
-    /// Thomas-Fermi picture), but not below ion_bethe_start_min_MeV_u; the effective-charge scaling of the
-    /// proton stopping (which carries the proton's own fits and corrections) alone below that energy divided by
-    /// ion_window_factor (10 MeV/u for all but the heaviest ions).
+    /// Ions Z1 >= 3: their own Bethe-Bloch alone from the speed ion_bethe_start_per_z23 v0 Z1^(2/3) (v0 = alpha c;
+    /// v0 Z1^(2/3) is the speed of the ion's own electrons in the Thomas-Fermi picture), but not below
+    /// ion_bethe_start_min_MeV_u; the effective-charge scaling of the helium stopping (which carries the helium
+    /// fits and corrections) alone below that energy divided by ion_window_factor.
     double ion_bethe_start_per_z23 = 2.0;
     double ion_bethe_start_min_MeV_u = 30.0;
-    double ion_window_factor = 3.0;
+    double ion_window_factor = 4.0;
     /// A target with an ICRU 49 compound fit: the fit alone up to the energy where it is known to hold (its
     /// table's exact_to column), Bethe-Bloch alone from this multiple of that energy; in between a cubic in
     /// (ln E, ln S) that takes the fit's value and slope at the first energy and Bethe-Bloch's at the second,
@@ -98,7 +99,8 @@ public:
     double linear_stopping_MeV_cm(double energy_MeV) const;
 
     // The parts, exposed for tests. All in MeV cm^2/g, summed over the target's components.
-    /// Electronic stopping of a proton of the same velocity (the proton model, compound corrections included).
+    /// Electronic stopping of a proton of the same velocity (the proton model, compound corrections included); for
+    /// hydrogen and helium ions only (std::logic_error for heavier ions, which are scaled from helium).
     double proton_electronic(double energy_MeV) const;
     /// The low-energy fits of the particle's family (proton or helium) alone, compound corrections included.
     double fitted_electronic(double energy_MeV) const;
@@ -157,7 +159,8 @@ private:
         ProtonFitIcru49 proton_fit;
         HeliumElementFit helium_fit;
         LowVelocityBranch low_branch;
-        PowerLawBelow ion_below;  // ions Z1 >= 3: the low-velocity branch below twice E_min
+        PowerLawBelow ion_below;             // ions Z1 >= 3: the low-velocity branch below twice E_min
+        HeavyIonOverHelium ion_over_helium;  // ions Z1 >= 3: S_ion / S_He at equal velocity
         // The joins of the fits to Bethe-Bloch for this element: protons, then helium.
         FitJoin proton_join, helium_join;
     };
@@ -191,12 +194,18 @@ private:
     template <typename Fit>
     double fit_joined_to_bethe(const Component& comp, const FitJoin& join, double energy_MeV_u, double correction,
                                Fit&& fit, double charge, const BetheCommon* at) const;
-    double ion_component(const Component& comp, double energy_MeV_u, double correction, const BetheCommon* unit,
-                         const BetheCommon* own) const;
+    /// An ion Z1 >= 3: the helium stopping at its velocity times the component's ion_over_helium ratio (its charge
+    /// part, times the given 1 / gamma_He^2), joined to its own Bethe-Bloch (helium: Bethe-Bloch's common parts
+    /// for charge 2, own: for the ion's Bethe charge).
+    double ion_component(const Component& comp, double energy_MeV_u, double correction, double inverse_helium_charge2,
+                         const BetheCommon* helium, const BetheCommon* own) const;
     double electronic(double energy_MeV_u) const;
 
-    /// Lindhard-Sorensen term from the table (charge 1, or the particle's Bethe charge).
-    double lindhard_sorensen(double energy_MeV_u, bool unit_charge) const;
+    /// Lindhard-Sorensen term from the table (the charge of the particle's fit family, or its Bethe charge).
+    double lindhard_sorensen(double energy_MeV_u, bool family_charge) const;
+    /// The charge of the fits the particle's low-energy stopping comes from: 1 for hydrogen ions, 2 for the others
+    /// (helium, and the ions scaled from helium).
+    double family_charge() const { return particle_.atomic_number == 1 ? 1.0 : 2.0; }
     double bethe_charge_at(double energy_MeV_u) const;
     /// The Bragg sum of the element fits of a family (no compound correction).
     double fitted_sum(double energy_MeV_u, FitFamily family) const;
@@ -213,7 +222,7 @@ private:
     std::optional<HeliumFitIcru49> helium_compound_fit_;
     double ion_scaling_end_MeV_u_ = 0.0, ion_bethe_start_MeV_u_ = 0.0;
     double highest_fit_end_proton_ = 0.0, highest_fit_end_helium_ = 0.0;  // fits used below these energies
-    // Lindhard-Sorensen terms tabulated over ln(E per u) for cubic interpolation: pairs (charge 1, Bethe
+    // Lindhard-Sorensen terms tabulated over ln(E per u) for cubic interpolation: pairs (family charge, Bethe
     // charge of the particle) per node.
     double ls_log_e_min_ = 0.0;
     double lowest_bethe_MeV_u_ = 0.0;  // the lowest energy at which Bethe-Bloch is used

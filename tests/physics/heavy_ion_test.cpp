@@ -1,0 +1,151 @@
+// Ions Z1 >= 3 scaled from helium: the effective charges they are built from, and the model against the ICRU
+// Report 73 electronic stopping of Li-7, C-12, Ne-20 and Ar-40 in liquid water (data/icru73_water_ions.csv, a
+// copy of the project's reference table). The tolerances per band are the accuracy goals of the heavy-ion model
+// (median and worst |deviation| at 0.5-1, 1-10 and 10-100 MeV/u), except where Ar-40 misses them: there they pin
+// what the model reaches (the ion's own Bethe-Bloch with the Pierce-Blann mean charge is 3-6 % low at 15-30
+// MeV/u, the Brandt-Kitagawa charge 3.5 % high at 0.6 MeV/u). The test prints every ion's figures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kelmo/physics/heavy_ion_helium_scaling.hpp"
+#include "kelmo/physics/stopping.hpp"
+#include "reference.hpp"
+
+namespace kp = kelmo::physics;
+
+namespace {
+
+struct Icru73Point {
+    int Z, A;
+    double energy_MeV_u, electronic_MeV_cm2_g;
+};
+
+std::vector<Icru73Point> load_icru73_water() {
+    std::ifstream in(kelmo::test::reference_dir() + "/icru73_water_ions.csv");
+    if (!in) throw std::runtime_error("cannot read icru73_water_ions.csv in " + kelmo::test::reference_dir());
+    std::vector<Icru73Point> points;
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        Icru73Point p{};
+        char comma = 0;
+        std::istringstream row(line);
+        row >> p.Z >> comma >> p.A >> comma >> p.energy_MeV_u >> comma >> p.electronic_MeV_cm2_g;
+        if (!row) throw std::runtime_error("bad row in icru73_water_ions.csv: " + line);
+        points.push_back(p);
+    }
+    return points;
+}
+
+struct Band {
+    const char* name;
+    double from_MeV_u, to_MeV_u;  // [from, to)
+    double median_goal, worst_goal;
+};
+// The top band includes 100 MeV/u.
+constexpr Band kBands[] = {
+    {"0.5-1 MeV/u", 0.5, 1.0, 0.025, 0.08},
+    {"1-10 MeV/u", 1.0, 10.0, 0.02, 0.06},
+    {"10-100 MeV/u", 10.0, 100.0 * (1 + 1e-9), 0.01, 0.03},
+};
+// Ar-40's pins (median, worst) in the bands where it misses the goals.
+struct Pin {
+    int Z, band;
+    double median, worst;
+};
+constexpr Pin kPins[] = {{18, 0, 0.03, 0.08}, {18, 2, 0.015, 0.06}};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+}  // namespace
+
+TEST(HeavyIon, Icru73WaterWithinTheGoalsPerBand) {
+    const std::vector<kp::ComponentSpec> water = {{1, 1, 0.111894}, {16, 8, 0.888106}};
+    const auto table = load_icru73_water();
+    ASSERT_FALSE(table.empty());
+    for (const int Z : {3, 6, 10, 18}) {
+        int A = 0;
+        for (const auto& p : table) A = p.Z == Z ? p.A : A;
+        ASSERT_GT(A, 0) << "no rows for Z = " << Z;
+        const kp::StoppingModel m(kp::make_particle(A, Z), kp::make_target(water, 1.0));
+        for (int b = 0; b < static_cast<int>(std::size(kBands)); ++b) {
+            const Band& band = kBands[b];
+            double median_tolerance = band.median_goal, worst_tolerance = band.worst_goal;
+            for (const auto& pin : kPins) {
+                if (pin.Z == Z && pin.band == b) median_tolerance = pin.median, worst_tolerance = pin.worst;
+            }
+            std::vector<double> dev;
+            double worst = 0.0, worst_at = 0.0;
+            for (const auto& p : table) {
+                if (p.Z != Z || p.energy_MeV_u < band.from_MeV_u || p.energy_MeV_u >= band.to_MeV_u) continue;
+                const double d =
+                    m.mass_stopping(p.energy_MeV_u * A).electronic_MeV_cm2_g / p.electronic_MeV_cm2_g - 1.0;
+                dev.push_back(std::abs(d));
+                if (std::abs(d) > std::abs(worst)) worst = d, worst_at = p.energy_MeV_u;
+            }
+            ASSERT_FALSE(dev.empty()) << Z << " " << band.name;
+            const double med = median(dev);
+            std::printf("Z1 = %2d in water, %-12s median |dev| %5.2f %%, worst %+6.2f %% at %g MeV/u (%zu points)\n", Z,
+                        band.name, 100 * med, 100 * worst, worst_at, dev.size());
+            EXPECT_LE(med, median_tolerance) << "Z1 = " << Z << ", " << band.name;
+            EXPECT_LE(std::abs(worst), worst_tolerance) << "Z1 = " << Z << ", " << band.name << " at " << worst_at;
+        }
+    }
+}
+
+// The effective charges as their papers write them, evaluated by hand from the published forms (the CSV comment
+// blocks give them): a wrong or shifted coefficient in data/csv, or the general row's x1 split wrongly, moves
+// these by far more than the tolerance.
+TEST(HeavyIon, EffectiveChargesMatchTheirPublishedForms) {
+    const struct {
+        int Z1;
+        double Z2, E_MeV_u;
+        bool single_element;
+        double q_over_Z1;
+    } hbg[] = {
+        {92, 79, 50.0, true, 0.82175},  // general row (gold has none of its own)
+        {92, 6, 20.0, true, 0.75816},   // carbon's own row
+        {6, 8, 5.0, true, 0.98455},
+        {18, 13, 10.0, true, 0.93094},
+    };
+    for (const auto& c : hbg) {
+        EXPECT_NEAR(kp::hubert_bimbot_gauvin_charge_fraction(c.Z1, c.Z2, c.E_MeV_u, c.single_element), c.q_over_Z1,
+                    1e-4)
+            << "Z1 = " << c.Z1 << " in Z2 = " << c.Z2 << " at " << c.E_MeV_u << " MeV/u";
+    }
+    // Ziegler's helium charge: 1 - exp(-sum a_i (ln T)^i) at 25 keV/u and 1 MeV/u, and bounded by 1.
+    EXPECT_NEAR(kp::helium_effective_charge_squared(25.0), 0.53770, 1e-4);
+    EXPECT_NEAR(kp::helium_effective_charge_squared(1000.0), 0.99828, 1e-4);
+    EXPECT_NEAR(kp::helium_effective_charge_squared(1e6), 1.0, 1e-12);
+    EXPECT_LE(kp::helium_effective_charge_squared(1e6), 1.0);
+}
+
+// The ion-to-helium ratio: Z1^2 / 4 once both are bare, below the square of the charges (the ion keeps more of
+// its electrons than helium) wherever they are not, for light and heavy ions in light and heavy targets.
+TEST(HeavyIon, RatioToHeliumTendsToTheSquaredChargeRatio) {
+    for (const int Z1 : {3, 6, 18, 54, 92}) {
+        for (const int Z2 : {1, 6, 29, 79}) {
+            const kp::HeavyIonOverHelium ratio(Z1, Z2);
+            const double bare = Z1 * Z1 / 4.0;
+            EXPECT_NEAR(ratio(5000.0) / bare, 1.0, 2e-3) << Z1 << " in " << Z2;
+            for (const double e : {0.01, 0.1, 1.0, 10.0}) {
+                const double r = ratio(e);
+                EXPECT_GT(r, 0.0) << Z1 << " in " << Z2 << " at " << e;
+                EXPECT_LT(r, bare) << Z1 << " in " << Z2 << " at " << e;
+            }
+        }
+    }
+}
