@@ -51,6 +51,10 @@ double StoppingModel::CubicJoin::operator()(double e) const {
 
 StoppingModel::StoppingModel(const Particle& particle, const Target& target, double max_energy_MeV,
                              const JoinEnergies& joins)
+    : StoppingModel(particle, target, max_energy_MeV, joins, FitUse::kBlend) {}
+
+StoppingModel::StoppingModel(const Particle& particle, const Target& target, double max_energy_MeV,
+                             const JoinEnergies& joins, FitUse fit_use)
     : particle_(particle), target_(target), joins_(joins) {
     if (target_.components.empty()) throw std::invalid_argument("the target has no component");
     if (particle_.atomic_number < 1 || particle_.atomic_number > data::kMaxZ) {
@@ -94,7 +98,7 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
         // Helium fits only for helium ions; the proton fits for every particle (ions are scaled from protons).
         if (family == FitFamily::kHelium && Z1 != 2) continue;
         auto& correction = family == FitFamily::kProton ? proton_correction_ : helium_correction_;
-        correction.compound_fit = find_compound_fit(target_, family);
+        if (fit_use != FitUse::kNone) correction.compound_fit = find_compound_fit(target_, family);
         if (!correction.compound_fit) correction.chemical_factor_125 = chemical_factor_at_125keV_u(target_, family);
     }
     if (proton_correction_.compound_fit) proton_compound_fit_.emplace(proton_correction_.compound_fit->coefficients);
@@ -199,6 +203,27 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
                            zeta * Z1 * Z1;
                 });
         }
+    }
+    prepare_blends(max_energy_MeV, joins, fit_use);
+}
+
+void StoppingModel::prepare_blends(double max_energy_MeV, const JoinEnergies& joins, FitUse fit_use) {
+    if (fit_use != FitUse::kBlend) return;
+    gas_weight_ = gas_weight(target_);
+    if (gas_weight_ > 0.0 && gas_weight_ < 1.0) {
+        Target gas = target_, condensed = target_;
+        gas.phase = Phase::kGas;
+        condensed.phase = Phase::kCondensed;
+        gas_model_ = std::make_shared<const StoppingModel>(particle_, gas, max_energy_MeV, joins);
+        condensed_model_ = std::make_shared<const StoppingModel>(particle_, condensed, max_energy_MeV, joins);
+        return;
+    }
+    const auto& fit = low_energy_correction(particle_.atomic_number == 2 ? FitFamily::kHelium : FitFamily::kProton)
+                          .compound_fit;
+    if (fit && fit->closeness < 1.0) {
+        fit_closeness_ = fit->closeness;
+        without_fit_model_ = std::shared_ptr<const StoppingModel>(
+            new StoppingModel(particle_, target_, max_energy_MeV, joins, FitUse::kNone));
     }
 }
 
@@ -317,6 +342,15 @@ double StoppingModel::ion_component(const Component& comp, double e, double corr
 }
 
 double StoppingModel::electronic(double e) const {
+    if (gas_model_) {
+        return gas_weight_ * gas_model_->electronic(e) + (1.0 - gas_weight_) * condensed_model_->electronic(e);
+    }
+    const double own = electronic_unblended(e);
+    if (!without_fit_model_) return own;
+    return fit_closeness_ * own + (1.0 - fit_closeness_) * without_fit_model_->electronic_unblended(e);
+}
+
+double StoppingModel::electronic_unblended(double e) const {
     const int Z1 = particle_.atomic_number;
     const bool helium = Z1 == 2;
     const FitFamily family = helium ? FitFamily::kHelium : FitFamily::kProton;

@@ -156,21 +156,25 @@ TEST(StoppingModel, BraggAdditivityAndCompounds) {
     EXPECT_EQ(water.low_energy_correction(kp::FitFamily::kProton).compound_fit->key, "water_liquid");
 }
 
-// Ions scaled from protons take the compound's corrected proton stopping: C-12 at 100 keV/u in liquid water
-// stands to C-12 in a target of the same atoms that is not recognised as water (a trace of neon) as the proton
-// stopping does.
+// Ions scaled from protons take the compound's corrected proton stopping: C-12 at 100 keV/u in water given as
+// condensed stands to C-12 in water given as a gas (the same atoms and density; the vapour fit in place of the
+// liquid one) as the proton stopping does.
 TEST(StoppingModel, IonsInheritTheCompoundCorrection) {
-    const std::vector<kp::ComponentSpec> not_water = {{1, 1, 0.111894}, {16, 8, 0.888106}, {20, 10, 1e-9}};
-    const auto cw = model(12, 6, kWater, 1.0);
-    const auto cn = model(12, 6, not_water, 1.0);
-    const auto pw = model(1, 1, kWater, 1.0);
-    const auto pn = model(1, 1, not_water, 1.0);
+    auto in_phase = [](int A, int Z, kp::Phase phase) {
+        kp::Target t = kp::make_target(kWater, 1.0);
+        t.phase = phase;
+        return kp::StoppingModel(kp::make_particle(A, Z), t);
+    };
+    const auto cw = in_phase(12, 6, kp::Phase::kCondensed);
+    const auto cv = in_phase(12, 6, kp::Phase::kGas);
+    const auto pw = in_phase(1, 1, kp::Phase::kCondensed);
+    const auto pv = in_phase(1, 1, kp::Phase::kGas);
     const double E_u = 0.1;
     const double ion_ratio =
-        cw.mass_stopping(12.0 * E_u).electronic_MeV_cm2_g / cn.mass_stopping(12.0 * E_u).electronic_MeV_cm2_g;
+        cw.mass_stopping(12.0 * E_u).electronic_MeV_cm2_g / cv.mass_stopping(12.0 * E_u).electronic_MeV_cm2_g;
     const double proton_ratio = pw.mass_stopping(E_u * pw.particle().mass_u).electronic_MeV_cm2_g /
-                                pn.mass_stopping(E_u * pn.particle().mass_u).electronic_MeV_cm2_g;
-    EXPECT_LT(proton_ratio, 0.9);
+                                pv.mass_stopping(E_u * pv.particle().mass_u).electronic_MeV_cm2_g;
+    EXPECT_LT(proton_ratio, 0.97);
     EXPECT_NEAR(ion_ratio, proton_ratio, 1e-6);
 }
 

@@ -17,6 +17,7 @@
 // Everything in mass stopping power, MeV cm^2/g.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -127,6 +128,24 @@ public:
     double bethe_charge(double energy_MeV) const;
 
 private:
+    /// Which compound fits a model uses: those found, fading into the answer without them where the target is
+    /// only near the fit's compound (kBlend), or none (kNone).
+    enum class FitUse { kBlend, kNone };
+    StoppingModel(const Particle& particle, const Target& target, double max_energy_MeV, const JoinEnergies& joins,
+                  FitUse fit_use);
+    /// The answers this model blends, so that the stopping moves smoothly with the density and the composition:
+    /// a target of unknown phase between gas and condensed densities is the gas_weight share of the gas answer
+    /// and the rest of the condensed one; a target near a fitted compound is the fit's closeness share of this
+    /// model's answer (with the fit) and the rest of the answer without the fit.
+    /// joins: as given to the constructor (a compound fit moves this model's own).
+    void prepare_blends(double max_energy_MeV, const JoinEnergies& joins, FitUse fit_use);
+    double gas_weight_ = 0.0;
+    std::shared_ptr<const StoppingModel> gas_model_, condensed_model_;
+    double fit_closeness_ = 1.0;
+    std::shared_ptr<const StoppingModel> without_fit_model_;
+    /// Electronic stopping of this model alone, without the blends.
+    double electronic_unblended(double energy_MeV_u) const;
+
     /// A cubic in (ln E, ln S) between two models over [e_start, e_end], with the value and slope of the first at
     /// e_start and of the second at e_end. Empty (false) when not used.
     struct CubicJoin {
