@@ -122,6 +122,8 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
         for (const FitFamily family : families) {
             const bool proton = family == FitFamily::kProton;
             double start = proton ? joins_.proton_fit_end_MeV_u : joins_.helium_fit_end_MeV_u;
+            // An element's helium row is not used beyond where its table says it holds (Be: 1 MeV, 0.25 MeV/u).
+            if (!proton && !helium_correction_.compound_fit) start = std::min(start, helium_fit_holds_to_MeV_u(comp.Z));
             const double end = proton ? joins_.proton_bethe_start_MeV_u : joins_.helium_bethe_start_MeV_u;
             constexpr double kAgreement = 0.5;
             constexpr double kStep = 1.05;

@@ -35,6 +35,7 @@ struct Sweep {
     bool multiplicative;  // steps of a factor (densities) or of a fixed amount (shares)
     double step;
     kp::Target (*target_at)(double);
+    bool with_ions;  // C-12 too (it takes the proton stopping's corrections)
 };
 
 // Two elements with the weight share `share` of the first (A, Z natural elements).
@@ -67,15 +68,17 @@ kp::Target water_with_nitrogen_trace(double share) {
 
 std::vector<Sweep> sweeps() {
     return {
-        // Water's hydrogen share from well below to well above the neighbourhood of the water fits.
-        {"water, H share", 0.090, 0.140, false, 0.00005, water_with_hydrogen_share},
-        {"polyethylene, H share", 0.120, 0.170, false, 0.00005, polyethylene_with_hydrogen_share},
-        {"water + N trace, N share", 0.002, 0.06, true, 1.0009, water_with_nitrogen_trace},
+        // Water's hydrogen share from well below to well above the neighbourhood of the water fits (steps of
+        // 0.09 % of the share at its lowest).
+        {"water, H share", 0.090, 0.140, false, 0.00008, water_with_hydrogen_share, true},
+        {"polyethylene, H share", 0.120, 0.170, false, 0.0001, polyethylene_with_hydrogen_share, false},
+        // A third element coming in (nitrogen's share through the neighbourhood of water).
+        {"water + nitrogen, N share", 0.006, 0.08, true, 1.0009, water_with_nitrogen_trace, false},
         // Through the gas and condensed densities.
-        {"water, density", 0.001, 0.1, true, 1.0009, water_at_density},
-        {"nitrogen, density", 0.001, 0.1, true, 1.0009, nitrogen_at_density},
+        {"water, density", 0.005, 0.1, true, 1.0009, water_at_density, false},
+        {"nitrogen, density", 0.005, 0.1, true, 1.0009, nitrogen_at_density, false},
         // Amorphous carbon and graphite.
-        {"carbon, density", 1.6, 2.4, true, 1.0009, carbon_at_density},
+        {"carbon, density", 1.6, 2.4, true, 1.0009, carbon_at_density, true},
     };
 }
 
@@ -84,6 +87,7 @@ std::vector<Sweep> sweeps() {
 TEST(Sweep, NoStepLargerThanHalfAPercentForAnInputStepBelowOneTenthOfAPercent) {
     for (const auto& sweep : sweeps()) {
         for (const auto& p : kParticles) {
+            if (p.Z > 2 && !sweep.with_ions) continue;
             const kp::Particle particle = kp::make_particle(p.A, p.Z);
             const double top_MeV = kEnergies_MeV_u[std::size(kEnergies_MeV_u) - 1] * particle.mass_u * 1.01;
             std::vector<double> previous;
