@@ -222,9 +222,8 @@ std::vector<LibraryMaterial> library_materials_near(const Target& target) {
             const double closeness = composition_closeness(target, atoms);
             // Materials of the same atom ratios (polyethylene and polypropylene): the first in the file stands
             // for them all.
-            const bool repeats = std::any_of(near_atoms.begin(), near_atoms.end(), [&](const auto& earlier) {
-                return same_atom_ratios(earlier, atoms);
-            });
+            const bool repeats = std::any_of(near_atoms.begin(), near_atoms.end(),
+                                             [&](const auto& earlier) { return same_atom_ratios(earlier, atoms); });
             if (closeness > 0.0 && !repeats) {
                 near.push_back(LibraryMaterial{rows[i].key, rows[i].I_eV, closeness});
                 near_atoms.push_back(std::move(atoms));

@@ -51,7 +51,8 @@ double StoppingModel::CubicJoin::operator()(double e) const {
 
 StoppingModel::StoppingModel(const Particle& particle, const Target& target, double max_energy_MeV,
                              const JoinEnergies& joins)
-    : StoppingModel(particle, target, max_energy_MeV, joins, FitUse::kBlend) {}
+    : StoppingModel(particle, target, max_energy_MeV, joins, FitUse::kBlend) {
+}
 
 StoppingModel::StoppingModel(const Particle& particle, const Target& target, double max_energy_MeV,
                              const JoinEnergies& joins, FitUse fit_use)
@@ -220,8 +221,8 @@ void StoppingModel::prepare_blends(double max_energy_MeV, const JoinEnergies& jo
         condensed_model_ = std::make_shared<const StoppingModel>(particle_, condensed, max_energy_MeV, joins);
         return;
     }
-    const auto& fit = low_energy_correction(particle_.atomic_number == 2 ? FitFamily::kHelium : FitFamily::kProton)
-                          .compound_fit;
+    const auto& fit =
+        low_energy_correction(particle_.atomic_number == 2 ? FitFamily::kHelium : FitFamily::kProton).compound_fit;
     if (fit && fit->closeness < 1.0) {
         fit_closeness_ = fit->closeness;
         without_fit_model_ = std::shared_ptr<const StoppingModel>(

@@ -112,8 +112,8 @@ TEST(Sweep, NoStepLargerThanHalfAPercentForAnInputStepBelowOneTenthOfAPercent) {
                         if (step > worst) {
                             worst = step;
                             std::ostringstream at;
-                            at << previous_input << " -> " << x << " at " << kEnergies_MeV_u[i] << " MeV/u: "
-                               << previous[i] << " -> " << s[i] << " MeV cm2/g";
+                            at << previous_input << " -> " << x << " at " << kEnergies_MeV_u[i]
+                               << " MeV/u: " << previous[i] << " -> " << s[i] << " MeV cm2/g";
                             worst_at = at.str();
                         }
                     }
@@ -121,8 +121,8 @@ TEST(Sweep, NoStepLargerThanHalfAPercentForAnInputStepBelowOneTenthOfAPercent) {
                 previous = std::move(s);
                 previous_input = x;
             }
-            EXPECT_LE(worst, kMaxStopStep) << sweep.name << ", " << p.name << ": largest step " << 100.0 * worst
-                                           << " % from " << worst_at;
+            EXPECT_LE(worst, kMaxStopStep)
+                << sweep.name << ", " << p.name << ": largest step " << 100.0 * worst << " % from " << worst_at;
         }
     }
 }

@@ -16,13 +16,13 @@ namespace kelmo::cli {
 
 /// A complete, checked calculation request.
 struct Request {
-    int mass_number = 0;                             ///< -a
-    double energy_MeV = 0.0;                         ///< -e, kinetic energy of the whole particle
-    int atomic_number = 0;                           ///< -z
-    std::vector<physics::ComponentSpec> components;  ///< -c A,Z,W (repeated), without those of share 0
-    double density_g_cm3 = 0.0;                      ///< -d
-    std::optional<std::string> output_path;          ///< -o; standard output when absent
-    int points = kDefaultPoints;                     ///< -n / --points
+    int mass_number = 0;                                ///< -a
+    double energy_MeV = 0.0;                            ///< -e, kinetic energy of the whole particle
+    int atomic_number = 0;                              ///< -z
+    std::vector<physics::ComponentSpec> components;     ///< -c A,Z,W (repeated), without those of share 0
+    double density_g_cm3 = 0.0;                         ///< -d
+    std::optional<std::string> output_path;             ///< -o; standard output when absent
+    int points = kDefaultPoints;                        ///< -n / --points
     physics::Phase phase = physics::Phase::kByDensity;  ///< -p / --phase
 };
 

@@ -47,7 +47,7 @@ bool has_composition(const Target& target, const std::vector<AtomCount>& formula
 /// A NIST material of material_library.csv.
 struct LibraryMaterial {
     std::string_view key;
-    double I_eV;  ///< mean excitation energy of the material (ICRU Report 37, as NIST uses it)
+    double I_eV;       ///< mean excitation energy of the material (ICRU Report 37, as NIST uses it)
     double closeness;  ///< composition_closeness of the target to the material, > 0
 };
 
@@ -78,9 +78,9 @@ struct CompoundFit {
 inline constexpr double kCompoundFitDefaultEnd_MeV_u = 0.15;
 
 /// The compound fit of the family for this target, if its atoms are near those of a tabulated compound
-/// (composition_closeness > 0; the closest row) and its phase (is_gas) that of the fit. Rows that reproduce NIST with no molar mass
-/// (the M_to_reproduce column empty: silicon dioxide, and the proton row of graphite, which repeats the carbon
-/// element row) are not used; the others take the molar mass of that column. Where two rows have the same atom
+/// (composition_closeness > 0; the closest row) and its phase (is_gas) that of the fit. Rows that reproduce NIST with
+/// no molar mass (the M_to_reproduce column empty: silicon dioxide, and the proton row of graphite, which repeats the
+/// carbon element row) are not used; the others take the molar mass of that column. Where two rows have the same atom
 /// ratios (polyethylene and polypropylene) the first in the file is taken. Pure carbon has a helium row of its
 /// own, for amorphous carbon: it applies fully to carbon of 1.85-2.05 g/cm3 and fades out over 0.1 g/cm3 on either
 /// side (graphite, 1.7 or 2.1-2.3 g/cm3, takes the element row; amorphous_carbon_closeness).

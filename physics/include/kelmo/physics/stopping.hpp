@@ -12,7 +12,9 @@
 // A target recognised as a compound that ICRU 49 fitted uses that fit in place of the Bragg sum of the element
 // fits, up to where the fit holds, and a cubic join to Bethe-Bloch; a condensed compound without one has its
 // Bragg sum corrected by a chemical factor where a measurement gives one (compound.hpp). Ions scaled from
-// protons take the corrected proton stopping.
+// protons take the corrected proton stopping. A target near a fitted compound blends the answers with and
+// without the fit by its closeness, and a target of unknown phase between gas and condensed densities the gas
+// and condensed answers (gas_weight), so that the stopping moves smoothly with composition and density.
 // Nuclear stopping: the Moliere potential for hydrogen ions, the ZBL universal potential for the others.
 // Everything in mass stopping power, MeV cm^2/g.
 #pragma once
