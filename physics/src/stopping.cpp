@@ -139,6 +139,13 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
             FitJoin& join = proton ? comp.proton_join : comp.helium_join;
             join.start = start;
             join.end = std::max(end, 2.0 * start);
+            // A helium row that ends well before the family's join (its table's 1 MeV of the alpha, against 2 MeV:
+            // a row checked to 2 MeV, 0.4998 MeV/u, is not one) is used no further than its data, as a compound
+            // fit is: the cubic join below takes its value and slope where it ends and Bethe-Bloch's at four times
+            // that energy.
+            if (!proton && !helium_correction_.compound_fit && start < 0.9 * joins_.helium_fit_end_MeV_u) {
+                join.end = joins_.compound_bethe_start_factor * start;
+            }
         }
     }
 
@@ -185,7 +192,8 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
                 },
                 [&](double x) { return bethe_component(comp, bethe_common(x, 1.0)); });
         }
-        if (helium_correction_.compound_fit && Z1 == 2) {
+        if (Z1 == 2 &&
+            (helium_correction_.compound_fit || comp.helium_join.start < 0.9 * joins_.helium_fit_end_MeV_u)) {
             comp.helium_join.cubic = CubicJoin::between(
                 comp.helium_join.start, comp.helium_join.end,
                 [&](double x) {

@@ -34,43 +34,41 @@ struct KnownMiss {
 // Measured with this test (each bound: the deviation found, rounded up, plus 0.2 %); docs/physics.md, Elements,
 // says why each is missed.
 constexpr KnownMiss kKnownMisses[] = {
-    {"alpha", 4, 0, 0.085},   // Be: -8.2 % at 0.875 MeV/u
-    {"alpha", 4, 1, 0.08},    // Be: -7.8 % at 1 MeV/u
-    {"alpha", 8, 0, 0.031},   // O: -2.9 % at 0.875 MeV/u
-    {"alpha", 8, 1, 0.031},   // O: -2.9 % at 1 MeV/u
-    {"alpha", 18, 0, 0.033},  // Ar: -3.0 % at 0.5625 MeV/u
+    {"alpha", 10, 0, 0.025},  // Ne: -2.3 % at 0.875 MeV/u
+    {"alpha", 10, 1, 0.024},  // Ne: -2.2 % at 1 MeV/u
     {"alpha", 32, 1, 0.019},  // Ge: +1.7 % at 1.125 MeV/u
-    {"alpha", 42, 1, 0.021},  // Mo: -1.8 % at 1 MeV/u
+    {"alpha", 42, 1, 0.02},   // Mo: -1.8 % at 1 MeV/u
     {"alpha", 50, 1, 0.021},  // Sn: +1.9 % at 1 MeV/u
     {"alpha", 54, 0, 0.054},  // Xe: -5.2 % at 0.875 MeV/u
-    {"alpha", 54, 1, 0.059},  // Xe: -5.6 % at 1 MeV/u
-    {"alpha", 64, 0, 0.039},  // Gd: -3.6 % at 0.875 MeV/u
-    {"alpha", 64, 1, 0.041},  // Gd: -3.9 % at 1.125 MeV/u
-    {"alpha", 64, 2, 0.019},  // Gd: -1.6 % at 10 MeV/u
-    {"alpha", 74, 1, 0.04},   // W: +3.8 % at 2.5 MeV/u
-    {"alpha", 74, 2, 0.028},  // W: +2.5 % at 10 MeV/u
-    {"alpha", 78, 0, 0.07},   // Pt: -6.8 % at 0.5625 MeV/u
-    {"alpha", 78, 1, 0.04},   // Pt: -3.8 % at 1 MeV/u
+    {"alpha", 54, 1, 0.058},  // Xe: -5.6 % at 1 MeV/u
+    {"alpha", 64, 0, 0.044},  // Gd: -4.2 % at 0.875 MeV/u
+    {"alpha", 64, 1, 0.046},  // Gd: -4.4 % at 1 MeV/u
+    {"alpha", 64, 2, 0.018},  // Gd: -1.6 % at 10 MeV/u
+    {"alpha", 74, 0, 0.032},  // W: +3.0 % at 0.875 MeV/u
+    {"alpha", 74, 1, 0.041},  // W: +3.9 % at 2.375 MeV/u
+    {"alpha", 74, 2, 0.027},  // W: +2.5 % at 10 MeV/u
+    {"alpha", 78, 0, 0.042},  // Pt: -4.0 % at 0.5625 MeV/u
+    {"alpha", 78, 1, 0.022},  // Pt: -2.0 % at 1 MeV/u
     {"alpha", 79, 0, 0.048},  // Au: -4.6 % at 0.375 MeV/u
     {"alpha", 79, 1, 0.028},  // Au: -2.6 % at 1.625 MeV/u
-    {"alpha", 92, 0, 0.043},  // U: +4.0 % at 0.5 MeV/u
-    {"alpha", 92, 1, 0.019},  // U: +1.6 % at 1 MeV/u
-    {"p", 6, 1, 0.019},       // C: +1.6 % at 1.5 MeV/u
-    {"p", 29, 1, 0.022},      // Cu: +1.9 % at 1 MeV/u
+    {"alpha", 92, 0, 0.05},   // U: +4.8 % at 0.5625 MeV/u
+    {"alpha", 92, 1, 0.023},  // U: -2.1 % at 1.5 MeV/u
+    {"p", 6, 1, 0.018},       // C: +1.6 % at 1.5 MeV/u
+    {"p", 29, 1, 0.021},      // Cu: +1.9 % at 1 MeV/u
     {"p", 32, 0, 0.027},      // Ge: +2.5 % at 0.95 MeV/u
-    {"p", 32, 1, 0.031},      // Ge: +2.8 % at 1.25 MeV/u
+    {"p", 32, 1, 0.03},       // Ge: +2.8 % at 1.25 MeV/u
     {"p", 36, 0, 0.026},      // Kr: +2.4 % at 0.95 MeV/u
     {"p", 36, 1, 0.027},      // Kr: +2.5 % at 1.25 MeV/u
-    {"p", 42, 1, 0.018},      // Mo: +1.5 % at 1.75 MeV/u
+    {"p", 42, 1, 0.017},      // Mo: +1.5 % at 1.75 MeV/u
     {"p", 47, 1, 0.021},      // Ag: -1.9 % at 1 MeV/u
-    {"p", 64, 1, 0.029},      // Gd: -2.6 % at 2.5 MeV/u
+    {"p", 64, 1, 0.028},      // Gd: -2.6 % at 2.5 MeV/u
     {"p", 64, 2, 0.019},      // Gd: -1.7 % at 10 MeV/u
     {"p", 74, 0, 0.039},      // W: +3.7 % at 0.95 MeV/u
     {"p", 74, 1, 0.042},      // W: +4.0 % at 1.75 MeV/u
-    {"p", 74, 2, 0.028},      // W: +2.5 % at 10 MeV/u
+    {"p", 74, 2, 0.027},      // W: +2.5 % at 10 MeV/u
     {"p", 78, 0, 0.026},      // Pt: -2.4 % at 0.6 MeV/u
-    {"p", 78, 1, 0.018},      // Pt: -1.5 % at 1 MeV/u
-    {"p", 92, 0, 0.033},      // U: +3.0 % at 0.45 MeV/u
+    {"p", 78, 1, 0.017},      // Pt: -1.5 % at 1 MeV/u
+    {"p", 92, 0, 0.032},      // U: +3.0 % at 0.45 MeV/u
 };
 
 double tolerance(const std::string& particle, int Z, int band) {

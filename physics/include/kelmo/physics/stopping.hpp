@@ -45,7 +45,9 @@ struct JoinEnergies {
     /// twice that energy.
     double proton_fit_end_MeV_u = 0.3;
     double proton_bethe_start_MeV_u = 4.0;
-    /// Helium ions: the same for the helium fits.
+    /// Helium ions: the same for the helium fits. An element whose helium row is known to hold only to a lower
+    /// energy (helium_fit_holds_to_MeV_u) starts its join there and takes the compound fits' cubic join, ending at
+    /// compound_bethe_start_factor times that energy.
     double helium_fit_end_MeV_u = 0.5;
     double helium_bethe_start_MeV_u = 4.0;
     /// Ions Z1 >= 3: their own Bethe-Bloch alone from the speed ion_bethe_start_per_z23 v0 Z1^(2/3), where the
