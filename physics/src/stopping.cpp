@@ -70,10 +70,11 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
     if (single) {
         density_ =
             element_density_effect(target_.components.front().atomic_number, target_.density_g_cm3, I_eV_, plasma);
-    } else if (is_liquid_water(target_)) {
-        density_ = liquid_water_density_effect(target_.density_g_cm3, I_eV_);
     } else {
         density_ = sternheimer_peierls(I_eV_, plasma, gas);
+        // Water's own row where the target is liquid water, fading into the general rule nearby.
+        water_weight_ = liquid_water_closeness(target_);
+        if (water_weight_ > 0.0) water_density_ = liquid_water_density_effect(target_.density_g_cm3, I_eV_);
     }
 
     const int Z1 = particle_.atomic_number;
@@ -285,7 +286,11 @@ StoppingModel::BetheCommon StoppingModel::bethe_common_terms(double energy_MeV_u
         lindhard_sorensen_table ? lindhard_sorensen(energy_MeV_u, charge == 1.0) : bloch_term(charge, beta);
     k.bethe_log = L0;
     k.higher_orders = higher_orders;
-    k.half_delta = 0.5 * density_effect(density_, std::log10(v.beta_gamma));
+    const double x10 = std::log10(v.beta_gamma);
+    k.half_delta = 0.5 * density_effect(density_, x10);
+    if (water_weight_ > 0.0) {
+        k.half_delta += water_weight_ * (0.5 * density_effect(water_density_, x10) - k.half_delta);
+    }
     k.L_common = L0 + higher_orders - k.half_delta;
     k.barkas_charge = charge * barkas_bohr_regime_factor(charge, beta, L0) + kBarkasChargeIndependentShare;
     return k;

@@ -60,23 +60,16 @@ double gas_weight(const Target& target) {
     return 1.0 - smooth_step(t);
 }
 
+double liquid_water_closeness(const Target& target) {
+    constexpr double kFade_g_cm3 = 0.1;
+    const double rho = target.density_g_cm3;
+    const double in_window = smooth_step((rho - 0.45) / kFade_g_cm3) * (1.0 - smooth_step((rho - 1.95) / kFade_g_cm3));
+    if (in_window <= 0.0) return 0.0;
+    return in_window * composition_closeness(target, {{1, 2.0}, {8, 1.0}});
+}
+
 bool is_liquid_water(const Target& target) {
-    if (target.density_g_cm3 < 0.5 || target.density_g_cm3 > 2.0) return false;
-    double hydrogen_mol = 0.0, hydrogen_w = 0.0, oxygen_mol = 0.0, oxygen_w = 0.0;
-    for (const auto& c : target.components) {
-        if (c.atomic_number == 1) {
-            hydrogen_w += c.weight_fraction;
-            hydrogen_mol += c.weight_fraction / c.molar_mass_g_mol;
-        } else if (c.atomic_number == 8) {
-            oxygen_w += c.weight_fraction;
-            oxygen_mol += c.weight_fraction / c.molar_mass_g_mol;
-        } else {
-            return false;
-        }
-    }
-    if (hydrogen_w <= 0.0 || oxygen_w <= 0.0) return false;
-    // Two hydrogen atoms per oxygen atom, whatever the isotopes.
-    return std::abs(hydrogen_mol / oxygen_mol / 2.0 - 1.0) < 0.01;
+    return liquid_water_closeness(target) >= 1.0;
 }
 
 bool is_single_element(const Target& target) {

@@ -205,7 +205,9 @@ TEST(Target, LiquidWaterIsRecognised) {
         {kWater, 1e-3, false},                                             // vapour
         {{{1, 1, 0.0593}, {16, 8, 0.9407}}, 1.45, false},                  // hydrogen peroxide
         {{{1, 1, 0.143711}, {12, 6, 0.856289}}, 0.94, false},              // polyethylene
-        {{{1, 1, 0.111}, {16, 8, 0.888}, {12, 6, 0.001}}, 1.0, false},     // a trace of another element
+        {{{1, 1, 0.111}, {16, 8, 0.888}, {12, 6, 0.001}}, 1.0, true},      // a trace of another element
+        {{{1, 1, 0.1}, {16, 8, 0.8}, {12, 6, 0.1}}, 1.0, false},           // water with 10 % carbon
+        {kWater, 2.2, false},                                              // denser than any water
     };
     for (const auto& c : cases) {
         EXPECT_EQ(kp::is_liquid_water(kp::make_target(c.components, c.density_g_cm3)), c.water)

@@ -19,8 +19,9 @@ namespace {
 constexpr double kMaxStopStep = 0.005;
 constexpr double kMaxInputStep = 0.001;
 
-// Energies per u at which each step is compared: the fits' region, their joins to Bethe-Bloch, and above.
-constexpr double kEnergies_MeV_u[] = {0.002, 0.01, 0.02, 0.05, 0.125, 0.3, 0.8, 2.0, 8.0};
+// Energies per u at which each step is compared: the fits' region, their joins to Bethe-Bloch, and above, up to
+// where the density effect matters (1-10 GeV/u).
+constexpr double kEnergies_MeV_u[] = {0.002, 0.01, 0.02, 0.05, 0.125, 0.3, 0.8, 2.0, 8.0, 1000.0, 10000.0};
 
 struct ParticleCase {
     const char* name;
@@ -77,6 +78,8 @@ std::vector<Sweep> sweeps() {
         // Through the gas and condensed densities.
         {"water, density", 0.005, 0.1, true, 1.0009, water_at_density, false},
         {"nitrogen, density", 0.005, 0.1, true, 1.0009, nitrogen_at_density, false},
+        // Liquid water's own density-effect row and its densities.
+        {"water, density, condensed", 0.4, 2.2, true, 1.0009, water_at_density, false},
         // Amorphous carbon and graphite.
         {"carbon, density", 1.6, 2.4, true, 1.0009, carbon_at_density, true},
     };

@@ -86,7 +86,9 @@ public:
     const Particle& particle() const { return particle_; }
     const Target& target() const { return target_; }
     double mean_excitation_energy_eV() const { return I_eV_; }
-    const DensityEffectParameters& density_effect_parameters() const { return density_; }
+    const DensityEffectParameters& density_effect_parameters() const {
+        return water_weight_ >= 1.0 ? water_density_ : density_;
+    }
     /// How the low-energy stopping of a family of fits is corrected for this target: an ICRU 49 compound fit,
     /// or a chemical factor (its value at 125 keV/u), or neither.
     struct LowEnergyCorrection {
@@ -230,6 +232,9 @@ private:
     std::vector<Component> components_;
     double I_eV_ = 0.0;
     DensityEffectParameters density_{};
+    // Liquid water's row of the density-effect table and its weight (liquid_water_closeness) against density_.
+    DensityEffectParameters water_density_{};
+    double water_weight_ = 0.0;
     LowEnergyCorrection proton_correction_, helium_correction_;
     // The compound fits, ready to evaluate (when the corrections hold one).
     std::optional<ProtonFitIcru49> proton_compound_fit_;

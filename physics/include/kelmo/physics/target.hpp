@@ -59,8 +59,12 @@ double gas_weight(const Target& target);
 /// 3t^2 - 2t^3 of t clamped to 0..1: the smooth step used for every fade between two answers.
 double smooth_step(double t);
 
-/// True for condensed water: hydrogen and oxygen only (natural elements or any isotopes), two hydrogen atoms per
-/// oxygen atom within 1 %, at the density of a liquid or solid (0.5-2 g/cm3).
+/// How much the target is condensed water, 0..1: the composition_closeness of its atoms to H2O (isotopes of H and
+/// O count alike) times a density window, 1 at 0.55-1.95 g/cm3, 0 below 0.45 and above 2.05 g/cm3, smooth steps
+/// between. It weighs water's own density-effect row against the general rule.
+double liquid_water_closeness(const Target& target);
+
+/// True when the target is fully condensed water (liquid_water_closeness is 1).
 bool is_liquid_water(const Target& target);
 
 /// True when all components are the same element (isotopes of one element count as one element).
