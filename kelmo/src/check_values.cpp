@@ -208,6 +208,15 @@ std::variant<Request, Error> check_values(const GivenValues& given) {
         if (auto* error = std::get_if<Error>(&points)) return *error;
         request.points = std::get<int>(points);
     }
+    if (const auto p_text = given.single('p')) {
+        if (*p_text == "gas") {
+            request.phase = physics::Phase::kGas;
+        } else if (*p_text == "condensed") {
+            request.phase = physics::Phase::kCondensed;
+        } else {
+            return Error{ExitStatus::kUsage, "--phase must be gas or condensed, got " + quoted(*p_text)};
+        }
+    }
     if (const auto o_text = given.single('o')) {
         if (o_text->empty()) return Error{ExitStatus::kUsage, "option -o needs a file name, got ''"};
         request.output_path = std::string(*o_text);

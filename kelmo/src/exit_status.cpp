@@ -17,7 +17,7 @@ std::string exit_status_meaning(ExitStatus status) {
             return "internal error of kelmo";
         case ExitStatus::kUsage:
             return "usage: unknown option, stray argument, option given twice, missing option or value (such as "
-                   "-z followed by -c when the field of Z is empty)";
+                   "-z followed by -c when the field of Z is empty), a phase other than gas or condensed";
         case ExitStatus::kMalformedNumber:
             return "a value that is not a number of the expected kind";
         case ExitStatus::kParticleOutOfRange:

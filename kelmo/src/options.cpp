@@ -39,6 +39,12 @@ std::vector<OptionSpec> make_option_table() {
          "without -o"},
         {'n', "--points", "POINTS", P::kOptional, F::kNone, "the number of table points", "", false,
          "number of energies in the table (" + points + ", default " + std::to_string(kDefaultPoints) + ")"},
+        {'p', "--phase", "PHASE", P::kOptional, F::kNone, "the target's phase, gas or condensed", "", false,
+         "the target's phase: gas or condensed. It chooses the mean excitation energies, the density effect and the "
+         "compound fits of that phase. Without it the density decides: gas below " +
+             format_number(physics::kGasDensityLimit_g_cm3) + " g/cm3, condensed above " +
+             format_number(physics::kCondensedDensityLimit_g_cm3) + " g/cm3, and in between a smooth blend of the two "
+             "answers"},
         {'h', "--help", "", P::kFlag, F::kHelp, "", "", false,
          "show this help (usage, options, output, physics, exit statuses) on standard output"},
         {'V', "--version", "", P::kFlag, F::kVersion, "", "", false, "show the version of kelmo on standard output"},

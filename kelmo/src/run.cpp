@@ -46,7 +46,8 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     std::string text;
     try {
         const physics::Particle particle = physics::make_particle(r.mass_number, r.atomic_number);
-        const physics::Target target = physics::make_target(r.components, r.density_g_cm3);
+        physics::Target target = physics::make_target(r.components, r.density_g_cm3);
+        target.phase = r.phase;
         const physics::StoppingModel model(particle, target, r.energy_MeV);
         text = format_table(physics::range_table(model, r.energy_MeV, r.points));
     } catch (const std::exception& e) {

@@ -41,12 +41,6 @@ bool is_gas_phase_row(std::string_view key) {
     return key == "carbon_dioxide" || key == "methane" || key == "propane" || key == "water_vapour";
 }
 
-// Carbon of 1.8-2.1 g/cm3 is amorphous carbon; graphite is 1.7 (porous, the ICRU 49 reference) or 2.1-2.3 g/cm3.
-bool is_amorphous_carbon(const Target& target) {
-    return is_single_element(target) && target.components.front().atomic_number == 6 && target.density_g_cm3 >= 1.8 &&
-           target.density_g_cm3 <= 2.1;
-}
-
 std::span<const data::CompoundFitIcru49> rows_of(FitFamily family) {
     return family == FitFamily::kProton ? data::proton_compound_fits_icru49() : data::helium_compound_fits_icru49();
 }
@@ -61,6 +55,17 @@ CompoundFit compound_fit_of(const data::CompoundFitIcru49& row, FitFamily family
     }
     return CompoundFit{
         row.key, {row.a1, row.a2, row.a3, row.a4, row.a5}, row.molar_mass_to_reproduce_nist_g_mol, valid_to};
+}
+
+// Two formulas whose elements' shares of the atoms agree within kCompositionTolerance.
+bool same_atom_ratios(const std::vector<AtomCount>& a, const std::vector<AtomCount>& b) {
+    const auto sa = shares(a), sb = shares(b);
+    if (sa.size() != sb.size()) return false;
+    for (const auto& [Z, share] : sa) {
+        const auto it = sb.find(Z);
+        if (it == sb.end() || std::abs(it->second / share - 1.0) > kCompositionTolerance) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -145,36 +150,63 @@ std::vector<AtomCount> parse_chemical_formula(std::string_view text) {
     return sorted(atoms);
 }
 
-bool has_composition(const Target& target, const std::vector<AtomCount>& formula) {
+double composition_closeness(const Target& target, const std::vector<AtomCount>& formula) {
     const auto have = shares(target_atoms_mol_g(target));
     const auto want = shares(formula);
-    if (have.size() != want.size()) return false;
-    for (const auto& [Z, share] : want) {
-        const auto it = have.find(Z);
-        if (it == have.end() || std::abs(it->second / share - 1.0) > kCompositionTolerance) return false;
+    double smallest_want = 1.0;
+    for (const auto& [Z, share] : want) smallest_want = std::min(smallest_want, share);
+    double distance = 0.0;
+    for (const auto& [Z, share] : have) {
+        const auto it = want.find(Z);
+        distance = std::max(distance, it == want.end() ? share / smallest_want : std::abs(share / it->second - 1.0));
     }
-    return true;
+    for (const auto& [Z, share] : want) {
+        if (!have.contains(Z)) return 0.0;
+    }
+    return 1.0 - smooth_step((distance - kCompositionTolerance) / (kCompositionNeighbourhood - kCompositionTolerance));
+}
+
+bool has_composition(const Target& target, const std::vector<AtomCount>& formula) {
+    return composition_closeness(target, formula) >= 1.0;
+}
+
+double amorphous_carbon_closeness(const Target& target) {
+    if (!is_single_element(target) || target.components.front().atomic_number != 6) return 0.0;
+    constexpr double kFade_g_cm3 = 0.1;
+    const double rho = target.density_g_cm3;
+    return smooth_step((rho - 1.75) / kFade_g_cm3) * (1.0 - smooth_step((rho - 2.05) / kFade_g_cm3));
 }
 
 std::optional<CompoundFit> find_compound_fit(const Target& target, FitFamily family) {
-    if (family == FitFamily::kHelium && is_amorphous_carbon(target)) {
-        for (const auto& row : rows_of(family)) {
-            if (row.key == "amorphous_carbon") return compound_fit_of(row, family);
+    if (family == FitFamily::kHelium) {
+        if (const double amorphous = amorphous_carbon_closeness(target); amorphous > 0.0) {
+            for (const auto& row : rows_of(family)) {
+                if (row.key != "amorphous_carbon") continue;
+                CompoundFit fit = compound_fit_of(row, family);
+                fit.closeness = amorphous;
+                return fit;
+            }
         }
     }
     if (is_single_element(target)) return std::nullopt;  // elements take their element rows
     const bool gas = is_gas(target);
+    std::optional<CompoundFit> best;
     for (const auto& row : rows_of(family)) {
         if (!data::has_value(row.molar_mass_to_reproduce_nist_g_mol)) continue;
         if (is_gas_phase_row(row.key) != gas) continue;
-        if (!has_composition(target, parse_atom_list(row.composition_atoms))) continue;
-        return compound_fit_of(row, family);
+        const double closeness = composition_closeness(target, parse_atom_list(row.composition_atoms));
+        // The first of two rows with the same atoms (polyethylene before polypropylene) wins.
+        if (closeness <= 0.0 || (best && closeness <= best->closeness)) continue;
+        best = compound_fit_of(row, family);
+        best->closeness = closeness;
     }
-    return std::nullopt;
+    return best;
 }
 
-std::optional<LibraryMaterial> find_library_material(const Target& target) {
-    if (is_single_element(target)) return std::nullopt;
+std::vector<LibraryMaterial> library_materials_near(const Target& target) {
+    std::vector<LibraryMaterial> near;
+    std::vector<std::vector<AtomCount>> near_atoms;
+    if (is_single_element(target)) return near;
     const bool gas = is_gas(target);
     const auto rows = data::material_rows();
     for (std::size_t i = 0; i < rows.size();) {
@@ -186,12 +218,28 @@ std::optional<LibraryMaterial> find_library_material(const Target& target) {
                              rows[end].mass_fraction / data::element(rows[end].component_Z).atomic_weight_g_mol});
             ++end;
         }
-        if ((rows[i].state == "gas") == gas && atoms.size() > 1 && has_composition(target, atoms)) {
-            return LibraryMaterial{rows[i].key, rows[i].I_eV};
+        if ((rows[i].state == "gas") == gas && atoms.size() > 1) {
+            const double closeness = composition_closeness(target, atoms);
+            // Materials of the same atom ratios (polyethylene and polypropylene): the first in the file stands
+            // for them all.
+            const bool repeats = std::any_of(near_atoms.begin(), near_atoms.end(),
+                                             [&](const auto& earlier) { return same_atom_ratios(earlier, atoms); });
+            if (closeness > 0.0 && !repeats) {
+                near.push_back(LibraryMaterial{rows[i].key, rows[i].I_eV, closeness});
+                near_atoms.push_back(std::move(atoms));
+            }
         }
         i = end;
     }
-    return std::nullopt;
+    std::stable_sort(near.begin(), near.end(),
+                     [](const LibraryMaterial& a, const LibraryMaterial& b) { return a.closeness > b.closeness; });
+    return near;
+}
+
+std::optional<LibraryMaterial> find_library_material(const Target& target) {
+    const auto near = library_materials_near(target);
+    if (near.empty()) return std::nullopt;
+    return near.front();
 }
 
 double bragg_sum_at_125keV_u(const std::vector<AtomCount>& formula, FitFamily family) {
@@ -206,31 +254,36 @@ double bragg_sum_at_125keV_u(const std::vector<AtomCount>& formula, FitFamily fa
 
 std::optional<double> chemical_factor_at_125keV_u(const Target& target, FitFamily family) {
     if (is_gas(target) || is_single_element(target)) return std::nullopt;
-    // The other family's compound fit: its ratio to the Bragg sum of its own element fits.
+    // The other family's compound fit: its ratio to the Bragg sum of its own element fits (the closest row).
     const FitFamily other = family == FitFamily::kProton ? FitFamily::kHelium : FitFamily::kProton;
+    double other_closeness = 0.0, other_factor = 1.0;
     for (const auto& row : rows_of(other)) {
         if (!data::has_value(row.molar_mass_to_reproduce_nist_g_mol) || is_gas_phase_row(row.key)) continue;
         const auto formula = parse_atom_list(row.composition_atoms);
-        if (!has_composition(target, formula)) continue;
+        const double closeness = composition_closeness(target, formula);
+        if (closeness <= other_closeness) continue;
         const Icru49Coefficients c{row.a1, row.a2, row.a3, row.a4, row.a5};
         // The fit per formula unit as it reproduces NIST: scaled from the tabulated to the reproducing molar mass.
         const double scale = row.molar_mass_g_mol / row.molar_mass_to_reproduce_nist_g_mol;
         const double fit = other == FitFamily::kProton ? ProtonFitIcru49(c)(125.0) : HeliumFitIcru49(c)(125.0);
-        return scale * fit / bragg_sum_at_125keV_u(formula, other);
+        other_closeness = closeness;
+        other_factor = scale * fit / bragg_sum_at_125keV_u(formula, other);
     }
-    // Ziegler and Manoyan's measurements of compounds with these atom ratios, each against the Bragg sum of the
+    // Ziegler and Manoyan's measurements of compounds near these atom ratios, each against the Bragg sum of the
     // fits of the projectile it was measured with.
-    double sum = 0.0;
-    int count = 0;
+    double weighted = 0.0, weights = 0.0;
     for (const auto& row : data::chemical_factor_rows()) {
         const auto formula = parse_chemical_formula(row.formula);
-        if (!has_composition(target, formula)) continue;
+        const double closeness = composition_closeness(target, formula);
+        if (closeness <= 0.0) continue;
         const FitFamily measured = row.projectile == "He" ? FitFamily::kHelium : FitFamily::kProton;
-        sum += row.s125_as_given_eV_1e15 / bragg_sum_at_125keV_u(formula, measured);
-        ++count;
+        weighted += closeness * row.s125_as_given_eV_1e15 / bragg_sum_at_125keV_u(formula, measured);
+        weights += closeness;
     }
-    if (count == 0) return std::nullopt;
-    return sum / count;
+    if (other_closeness <= 0.0 && weights <= 0.0) return std::nullopt;
+    const double measured_share = std::min(1.0, weights);
+    const double measured = weights > 0.0 ? measured_share * weighted / weights + (1.0 - measured_share) : 1.0;
+    return other_closeness * other_factor + (1.0 - other_closeness) * measured;
 }
 
 double chemical_factor(double f125, double energy_keV_u) {

@@ -1,5 +1,7 @@
 #include "kelmo/physics/icru49_fits.hpp"
 
+#include <string>
+
 #include <cmath>
 
 #include "kelmo/data/tables.hpp"
@@ -118,6 +120,15 @@ Icru49Coefficients helium_icru49_coefficients(int Z) {
 
 double proton_stopping_icru49_eV_1e15(int target_Z, double energy_keV_u) {
     return ProtonFitIcru49(proton_icru49_coefficients(target_Z))(energy_keV_u);
+}
+
+double helium_fit_holds_to_MeV_u(int target_Z) {
+    const std::string_view check = data::helium_fit_icru49(target_Z).astar_check;
+    constexpr std::string_view kMark = "up to ";
+    const auto at = check.find(kMark);
+    if (at == std::string_view::npos) return 1e30;
+    const std::string number(check.substr(at + kMark.size(), check.find(' ', at + kMark.size()) - at - kMark.size()));
+    return std::stod(number) / constants::kAlphaMass_u;
 }
 
 double helium_stopping_icru49_eV_1e15(int target_Z, double energy_keV_u) {

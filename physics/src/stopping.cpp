@@ -51,6 +51,11 @@ double StoppingModel::CubicJoin::operator()(double e) const {
 
 StoppingModel::StoppingModel(const Particle& particle, const Target& target, double max_energy_MeV,
                              const JoinEnergies& joins)
+    : StoppingModel(particle, target, max_energy_MeV, joins, FitUse::kBlend) {
+}
+
+StoppingModel::StoppingModel(const Particle& particle, const Target& target, double max_energy_MeV,
+                             const JoinEnergies& joins, FitUse fit_use)
     : particle_(particle), target_(target), joins_(joins) {
     if (target_.components.empty()) throw std::invalid_argument("the target has no component");
     if (particle_.atomic_number < 1 || particle_.atomic_number > data::kMaxZ) {
@@ -65,10 +70,11 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
     if (single) {
         density_ =
             element_density_effect(target_.components.front().atomic_number, target_.density_g_cm3, I_eV_, plasma);
-    } else if (is_liquid_water(target_)) {
-        density_ = liquid_water_density_effect(target_.density_g_cm3, I_eV_);
     } else {
         density_ = sternheimer_peierls(I_eV_, plasma, gas);
+        // Water's own row where the target is liquid water, fading into the general rule nearby.
+        water_weight_ = liquid_water_closeness(target_);
+        if (water_weight_ > 0.0) water_density_ = liquid_water_density_effect(target_.density_g_cm3, I_eV_);
     }
 
     const int Z1 = particle_.atomic_number;
@@ -97,7 +103,7 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
         if (family == FitFamily::kHelium && Z1 < 2) continue;
         if (family == FitFamily::kProton && Z1 >= 3) continue;
         auto& correction = family == FitFamily::kProton ? proton_correction_ : helium_correction_;
-        correction.compound_fit = find_compound_fit(target_, family);
+        if (fit_use != FitUse::kNone) correction.compound_fit = find_compound_fit(target_, family);
         if (!correction.compound_fit) correction.chemical_factor_125 = chemical_factor_at_125keV_u(target_, family);
     }
     if (proton_correction_.compound_fit) proton_compound_fit_.emplace(proton_correction_.compound_fit->coefficients);
@@ -122,6 +128,8 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
         for (const FitFamily family : families) {
             const bool proton = family == FitFamily::kProton;
             double start = proton ? joins_.proton_fit_end_MeV_u : joins_.helium_fit_end_MeV_u;
+            // An element's helium row is not used beyond where its table says it holds (Be: 1 MeV, 0.25 MeV/u).
+            if (!proton && !helium_correction_.compound_fit) start = std::min(start, helium_fit_holds_to_MeV_u(comp.Z));
             const double end = proton ? joins_.proton_bethe_start_MeV_u : joins_.helium_bethe_start_MeV_u;
             constexpr double kAgreement = 0.5;
             constexpr double kStep = 1.05;
@@ -136,6 +144,13 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
             FitJoin& join = proton ? comp.proton_join : comp.helium_join;
             join.start = start;
             join.end = std::max(end, 2.0 * start);
+            // A helium row that ends well before the family's join (its table's 1 MeV of the alpha, against 2 MeV:
+            // a row checked to 2 MeV, 0.4998 MeV/u, is not one) is used no further than its data, as a compound
+            // fit is: the cubic join below takes its value and slope where it ends and Bethe-Bloch's at four times
+            // that energy.
+            if (!proton && !helium_correction_.compound_fit && start < 0.9 * joins_.helium_fit_end_MeV_u) {
+                join.end = joins_.compound_bethe_start_factor * start;
+            }
         }
     }
 
@@ -182,7 +197,8 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
                 },
                 [&](double x) { return bethe_component(comp, bethe_common(x, 1.0)); });
         }
-        if (helium_correction_.compound_fit && Z1 >= 2) {
+        if (Z1 >= 2 &&
+            (helium_correction_.compound_fit || comp.helium_join.start < 0.9 * joins_.helium_fit_end_MeV_u)) {
             comp.helium_join.cubic = CubicJoin::between(
                 comp.helium_join.start, comp.helium_join.end,
                 [&](double x) {
@@ -202,6 +218,27 @@ StoppingModel::StoppingModel(const Particle& particle, const Target& target, dou
                            comp.ion_over_helium(x);
                 });
         }
+    }
+    prepare_blends(max_energy_MeV, joins, fit_use);
+}
+
+void StoppingModel::prepare_blends(double max_energy_MeV, const JoinEnergies& joins, FitUse fit_use) {
+    if (fit_use != FitUse::kBlend) return;
+    gas_weight_ = gas_weight(target_);
+    if (gas_weight_ > 0.0 && gas_weight_ < 1.0) {
+        Target gas = target_, condensed = target_;
+        gas.phase = Phase::kGas;
+        condensed.phase = Phase::kCondensed;
+        gas_model_ = std::make_shared<const StoppingModel>(particle_, gas, max_energy_MeV, joins);
+        condensed_model_ = std::make_shared<const StoppingModel>(particle_, condensed, max_energy_MeV, joins);
+        return;
+    }
+    const auto& fit =
+        low_energy_correction(particle_.atomic_number == 2 ? FitFamily::kHelium : FitFamily::kProton).compound_fit;
+    if (fit && fit->closeness < 1.0) {
+        fit_closeness_ = fit->closeness;
+        without_fit_model_ = std::shared_ptr<const StoppingModel>(
+            new StoppingModel(particle_, target_, max_energy_MeV, joins, FitUse::kNone));
     }
 }
 
@@ -262,7 +299,11 @@ StoppingModel::BetheCommon StoppingModel::bethe_common_terms(double energy_MeV_u
     }
     k.bethe_log = L0;
     k.higher_orders = higher_orders;
-    k.half_delta = 0.5 * density_effect(density_, std::log10(v.beta_gamma));
+    const double x10 = std::log10(v.beta_gamma);
+    k.half_delta = 0.5 * density_effect(density_, x10);
+    if (water_weight_ > 0.0) {
+        k.half_delta += water_weight_ * (0.5 * density_effect(water_density_, x10) - k.half_delta);
+    }
     k.L_common = L0 + higher_orders - k.half_delta;
     k.barkas_charge = charge * barkas_bohr_regime_factor(charge, beta, L0) + kBarkasChargeIndependentShare;
     return k;
@@ -329,6 +370,15 @@ double StoppingModel::ion_component(const Component& comp, double e, double corr
 }
 
 double StoppingModel::electronic(double e) const {
+    if (gas_model_) {
+        return gas_weight_ * gas_model_->electronic(e) + (1.0 - gas_weight_) * condensed_model_->electronic(e);
+    }
+    const double own = electronic_unblended(e);
+    if (!without_fit_model_) return own;
+    return fit_closeness_ * own + (1.0 - fit_closeness_) * without_fit_model_->electronic_unblended(e);
+}
+
+double StoppingModel::electronic_unblended(double e) const {
     const int Z1 = particle_.atomic_number;
     const bool helium = Z1 == 2;
     const FitFamily family = Z1 >= 2 ? FitFamily::kHelium : FitFamily::kProton;

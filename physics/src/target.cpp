@@ -1,5 +1,6 @@
 #include "kelmo/physics/target.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -8,10 +9,6 @@
 #include "kelmo/physics/compound.hpp"
 
 namespace kelmo::physics {
-
-namespace {
-constexpr double kGasDensityLimit_g_cm3 = 0.01;
-}
 
 double component_molar_mass_g_mol(int mass_number, int atomic_number) {
     const double standard = data::element(atomic_number).atomic_weight_g_mol;
@@ -47,26 +44,32 @@ Target make_target(std::span<const ComponentSpec> components, double density_g_c
 }
 
 bool is_gas(const Target& target) {
+    if (target.phase != Phase::kByDensity) return target.phase == Phase::kGas;
     return target.density_g_cm3 < kGasDensityLimit_g_cm3;
 }
 
+double smooth_step(double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+
+double gas_weight(const Target& target) {
+    if (target.phase != Phase::kByDensity) return target.phase == Phase::kGas ? 1.0 : 0.0;
+    const double t = std::log(target.density_g_cm3 / kGasDensityLimit_g_cm3) /
+                     std::log(kCondensedDensityLimit_g_cm3 / kGasDensityLimit_g_cm3);
+    return 1.0 - smooth_step(t);
+}
+
+double liquid_water_closeness(const Target& target) {
+    constexpr double kFade_g_cm3 = 0.1;
+    const double rho = target.density_g_cm3;
+    const double in_window = smooth_step((rho - 0.45) / kFade_g_cm3) * (1.0 - smooth_step((rho - 1.95) / kFade_g_cm3));
+    if (in_window <= 0.0) return 0.0;
+    return in_window * composition_closeness(target, {{1, 2.0}, {8, 1.0}});
+}
+
 bool is_liquid_water(const Target& target) {
-    if (target.density_g_cm3 < 0.5 || target.density_g_cm3 > 2.0) return false;
-    double hydrogen_mol = 0.0, hydrogen_w = 0.0, oxygen_mol = 0.0, oxygen_w = 0.0;
-    for (const auto& c : target.components) {
-        if (c.atomic_number == 1) {
-            hydrogen_w += c.weight_fraction;
-            hydrogen_mol += c.weight_fraction / c.molar_mass_g_mol;
-        } else if (c.atomic_number == 8) {
-            oxygen_w += c.weight_fraction;
-            oxygen_mol += c.weight_fraction / c.molar_mass_g_mol;
-        } else {
-            return false;
-        }
-    }
-    if (hydrogen_w <= 0.0 || oxygen_w <= 0.0) return false;
-    // Two hydrogen atoms per oxygen atom, whatever the isotopes.
-    return std::abs(hydrogen_mol / oxygen_mol / 2.0 - 1.0) < 0.01;
+    return liquid_water_closeness(target) >= 1.0;
 }
 
 bool is_single_element(const Target& target) {
@@ -136,8 +139,26 @@ double electron_weighted_I_eV(const Target& target, const std::vector<double>& I
 
 double mean_excitation_energy_eV(const Target& target) {
     if (is_single_element(target)) return data::element(target.components.front().atomic_number).I_eV;
-    if (const auto material = find_library_material(target)) return material->I_eV;
-    return electron_weighted_I_eV(target, bragg_rule_I_eV(target));
+    const double rule_eV = electron_weighted_I_eV(target, bragg_rule_I_eV(target));
+    // A material's own I where the target is that material, fading into the Bragg rule nearby. Near two
+    // materials each counts with its closeness times how far the target is from the other ones (1 - closeness),
+    // so that a target that is one of them takes that one's I alone, and the rule takes the share that the
+    // closest material's closeness leaves.
+    const auto near = library_materials_near(target);
+    if (near.empty()) return rule_eV;
+    double weights = 0.0, weighted_ln = 0.0;
+    for (std::size_t k = 0; k < near.size(); ++k) {
+        double w = near[k].closeness;
+        for (std::size_t j = 0; j < near.size(); ++j) {
+            if (j != k) w *= 1.0 - near[j].closeness;
+        }
+        weights += w;
+        weighted_ln += w * std::log(near[k].I_eV);
+    }
+    // Two materials both fully near (closer than 1 % to each): the closest one (the first).
+    const double ln_materials = weights > 0.0 ? weighted_ln / weights : std::log(near.front().I_eV);
+    const double c = near.front().closeness;
+    return std::exp(c * ln_materials + (1.0 - c) * std::log(rule_eV));
 }
 
 std::vector<double> component_mean_excitation_energies_eV(const Target& target) {

@@ -48,6 +48,13 @@ TEST(Arguments, SeveralComponentsOtherFormsAndOptionalOutput) {
     const auto attached_ok = parse({"-a4", "-e10", "-z2", "-c12,6,1", "-d2.26", "--points=3"});
     ASSERT_EQ(attached_ok.action, ParseResult::Action::kRun) << attached_ok.error.message;
     EXPECT_EQ(attached_ok.request.points, 3);
+    EXPECT_EQ(attached_ok.request.phase, kelmo::physics::Phase::kByDensity);  // no --phase: the density decides
+    const auto gas = parse({"-a4", "-e10", "-z2", "-c12,6,1", "-d2.26", "--phase", "gas"});
+    ASSERT_EQ(gas.action, ParseResult::Action::kRun) << gas.error.message;
+    EXPECT_EQ(gas.request.phase, kelmo::physics::Phase::kGas);
+    const auto condensed = parse({"-a4", "-e10", "-z2", "-c12,6,1", "-d1e-3", "-p", "condensed"});
+    ASSERT_EQ(condensed.action, ParseResult::Action::kRun) << condensed.error.message;
+    EXPECT_EQ(condensed.request.phase, kelmo::physics::Phase::kCondensed);
 }
 
 TEST(Arguments, HelpAndVersion) {
@@ -75,7 +82,11 @@ TEST(Arguments, EveryErrorHasItsMessageAndStatus) {
         {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d"}, ExitStatus::kUsage,
          "option -d needs a value: the target density in g/cm3"},
         {{"-a", "4", "-e", "10", "-z", "2", "-x", "1"}, ExitStatus::kUsage,
-         "unknown option '-x' (options are -a -e -z -c -d -o -n --help --version)"},
+         "unknown option '-x' (options are -a -e -z -c -d -o -n -p --help --version)"},
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2", "--phase", "liquid"}, ExitStatus::kUsage,
+         "--phase must be gas or condensed, got 'liquid'"},
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2", "-p", "Gas"}, ExitStatus::kUsage,
+         "--phase must be gas or condensed, got 'Gas'"},
         {{"-A", "4"}, ExitStatus::kUsage, "unknown option '-A'; did you mean '-a'?"},
         {{"--pionts", "4"}, ExitStatus::kUsage, "unknown option '--pionts'; did you mean '--points'?"},
         {{"--versoin"}, ExitStatus::kUsage, "unknown option '--versoin'; did you mean '--version'?"},

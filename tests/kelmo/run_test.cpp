@@ -68,6 +68,24 @@ TEST(Run, TableOnStandardOutput) {
     EXPECT_LT(last_r, 65e-4f);
 }
 
+// --phase reaches the physics: 20 keV protons in water of 1 g/cm3 given as a gas stop as in water vapour (about a
+// seventh more than in the liquid at that speed), given as condensed as without the option.
+TEST(Run, ThePhaseGivenDecides) {
+    auto dedx = [](std::vector<std::string_view> phase) {
+        std::vector<std::string_view> args{"-a", "1", "-e", "0.02", "-z", "1", "-c", "1,1,0.111894", "-c",
+                                           "16,8,0.888106", "-d", "1", "-n", "1"};
+        args.insert(args.end(), phase.begin(), phase.end());
+        const auto o = run(args);
+        EXPECT_EQ(o.status, 0) << o.err;
+        double e = 0, r = 0, s = 0;
+        EXPECT_EQ(std::sscanf(o.out.c_str(), "%lf%lf%lf", &e, &r, &s), 3) << o.out;
+        return s;
+    };
+    const double by_density = dedx({});
+    EXPECT_DOUBLE_EQ(dedx({"--phase", "condensed"}), by_density);
+    EXPECT_GT(dedx({"--phase", "gas"}) / by_density, 1.1) << "gas " << dedx({"--phase", "gas"}) << " MeV/cm";
+}
+
 TEST(Run, HelpAndVersionOnStandardOutput) {
     auto o = run({"--help"});
     EXPECT_EQ(o.status, 0);

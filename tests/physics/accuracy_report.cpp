@@ -1,15 +1,68 @@
 // Prints the worst deviation of kelmo's physics from the NIST PSTAR / ASTAR reference tables, by band of
 // energy per nucleon, as a Markdown table (the accuracy table of docs/physics.md); then the heavy-ion anchors and what
-// each term of the stopping number contributes for the two at 10-50 MeV/u. Not a test: a tool.
+// each term of the stopping number contributes for the two at 10-50 MeV/u; then protons and alphas in the 23 elements
+// of NIST's electronic stopping tables. Not a test: a tool.
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
+
+#include "kelmo/data/tables.hpp"
 
 #include "kelmo/physics/terms.hpp"
 
 #include "reference.hpp"
 
 using namespace kelmo;
+
+namespace {
+
+// Worst signed deviation of the electronic stopping from NIST's, per element and band (0.1-1, 1-10, >= 10 MeV/u;
+// alphas from 0.25 MeV/u), for protons and alphas: the element table of docs/physics.md.
+void print_elements() {
+    struct Worst {
+        double dev[3] = {0, 0, 0}, at[3] = {0, 0, 0};
+    };
+    std::map<std::pair<std::string, int>, Worst> worst;
+    std::map<std::pair<std::string, int>, physics::StoppingModel> models;
+    for (const auto& p : test::load_nist_elements_electronic()) {
+        const bool alpha = p.particle == "alpha";
+        if (p.energy_MeV_u < (alpha ? 0.25 : 0.1)) continue;
+        const std::pair key{p.particle, p.Z};
+        auto it = models.find(key);
+        if (it == models.end()) {
+            const auto& e = data::element(p.Z);
+            const physics::ComponentSpec c[] = {{static_cast<int>(std::lround(e.atomic_weight_g_mol)), p.Z, 1.0}};
+            it = models
+                     .emplace(key, physics::StoppingModel(physics::make_particle(alpha ? 4 : 1, alpha ? 2 : 1),
+                                                          physics::make_target(c, e.density_g_cm3)))
+                     .first;
+        }
+        const double dev = it->second.mass_stopping(p.energy_MeV_u * (alpha ? 4.0 : 1.0)).electronic_MeV_cm2_g /
+                               p.electronic_MeV_cm2_g -
+                           1.0;
+        const int b = p.energy_MeV_u < 1.0 ? 0 : (p.energy_MeV_u < 10.0 ? 1 : 2);
+        auto& w = worst[key];
+        if (std::abs(dev) > std::abs(w.dev[b])) {
+            w.dev[b] = dev;
+            w.at[b] = p.energy_MeV_u;
+        }
+    }
+    const double goal[3] = {0.02, 0.015, 0.01};
+    std::printf(
+        "\n| particle | element | 0.1-1 MeV/u (goal 2 %%) | 1-10 MeV/u (goal 1.5 %%) | >= 10 MeV/u (goal 1 %%) |\n");
+    std::printf("|---|---|---|---|---|\n");
+    for (const auto& [key, w] : worst) {
+        std::printf("| %s | %s |", key.first.c_str(), std::string(data::element(key.second).symbol).c_str());
+        for (int b = 0; b < 3; ++b) {
+            const bool over = std::abs(w.dev[b]) > goal[b];
+            std::printf(" %s%+.1f %%%s at %g |", over ? "**" : "", 100 * w.dev[b], over ? "**" : "", w.at[b]);
+        }
+        std::printf("\n");
+    }
+}
+
+}  // namespace
 
 int main() {
     const auto materials = test::load_materials();
@@ -99,4 +152,5 @@ int main() {
                 bethe[1] * (1.0 + std::log(I[1] / elemental_I[1]) / t[1].total()));
     std::printf("| the model (MeV/cm, with nuclear stopping) | %.4g | %.4g |\n", model[0], model[1]);
     std::printf("| reference (MeV/cm) | %.4g | %.4g |\n", hard[0]->dedx_MeV_cm, hard[1]->dedx_MeV_cm);
+    print_elements();
 }

@@ -61,8 +61,8 @@ TEST(Compound, ParsesAtomListsAndFormulas) {
         EXPECT_THROW(kp::parse_atom_list(bad), std::invalid_argument) << bad;
 }
 
-// A target is recognised by its atom ratios (within 1 % of each element's share of the atoms), whatever the
-// isotopes and however the user splits its components, in the phase of the fit.
+// A target is recognised by its atom ratios (fully within 1 % of each element's share of the atoms, partly up to
+// 10 %), whatever the isotopes and however the user splits its components, in the phase of the fit.
 TEST(Compound, RecognisesTheIcru49Compounds) {
     using F = kp::FitFamily;
     const struct {
@@ -82,8 +82,18 @@ TEST(Compound, RecognisesTheIcru49Compounds) {
          1.0,
          F::kProton,
          "water_liquid"},
-        {"water with 2 % too much hydrogen", {{1, 1, 0.114}, {16, 8, 0.886}}, 1.0, F::kProton, nullptr},
-        {"water with a trace of carbon", {{1, 1, 0.111}, {16, 8, 0.888}, {12, 6, 0.001}}, 1.0, F::kProton, nullptr},
+        {"water with 2 % too much hydrogen (partly water)",
+         {{1, 1, 0.114}, {16, 8, 0.886}},
+         1.0,
+         F::kProton,
+         "water_liquid"},
+        {"water with a trace of carbon",
+         {{1, 1, 0.111}, {16, 8, 0.888}, {12, 6, 0.001}},
+         1.0,
+         F::kProton,
+         "water_liquid"},
+        {"water with 20 % too much hydrogen", {{1, 1, 0.134}, {16, 8, 0.866}}, 1.0, F::kProton, nullptr},
+        {"water with 10 % carbon", {{1, 1, 0.1}, {16, 8, 0.8}, {12, 6, 0.1}}, 1.0, F::kProton, nullptr},
         {"polyethylene", kPolyethylene, 0.94, F::kProton, "polyethylene"},
         {"polypropylene: polyethylene's ratios", kPolyethylene, 0.9, F::kHelium, "polyethylene"},
         {"PMMA, alphas", kPmma, 1.19, F::kHelium, "pmma"},
@@ -103,6 +113,17 @@ TEST(Compound, RecognisesTheIcru49Compounds) {
             EXPECT_EQ(fit->key, c.key) << c.what;
         }
     }
+    // Within 1 % of the formula the fit applies fully, from there it fades out over the neighbourhood.
+    auto closeness = [&](double hydrogen_share) {
+        const auto fit =
+            kp::find_compound_fit(target({{1, 1, hydrogen_share}, {16, 8, 1.0 - hydrogen_share}}, 1.0), F::kProton);
+        return fit ? fit->closeness : 0.0;
+    };
+    EXPECT_DOUBLE_EQ(closeness(0.1125), 1.0);
+    EXPECT_GT(closeness(0.114), 0.5);
+    EXPECT_LT(closeness(0.114), 1.0);
+    EXPECT_GT(closeness(0.114), closeness(0.118));
+    EXPECT_GT(closeness(0.118), 0.0);
     // Rows that need another molar mass to reproduce NIST take it (cellulose nitrate: 256.64 for C6H7.7N2.3O9.6).
     const auto nitrate =
         kp::find_compound_fit(target({{1, 1, 0.029216}, {12, 6, 0.271296}, {14, 7, 0.121276}, {16, 8, 0.578212}}, 1.49),

@@ -156,21 +156,25 @@ TEST(StoppingModel, BraggAdditivityAndCompounds) {
     EXPECT_EQ(water.low_energy_correction(kp::FitFamily::kProton).compound_fit->key, "water_liquid");
 }
 
-// Ions scaled from helium take the compound's corrected helium stopping: C-12 at 100 keV/u in liquid water
-// stands to C-12 in a target of the same atoms that is not recognised as water (a trace of neon) as the alpha
-// stopping does.
+// Ions scaled from helium take the compound's corrected helium stopping: C-12 at 100 keV/u in water given as
+// condensed stands to C-12 in water given as a gas (the same atoms and density; the liquid fit in place of the
+// gas-phase Bragg sum) as the alpha stopping does.
 TEST(StoppingModel, IonsInheritTheCompoundCorrection) {
-    const std::vector<kp::ComponentSpec> not_water = {{1, 1, 0.111894}, {16, 8, 0.888106}, {20, 10, 1e-9}};
-    const auto cw = model(12, 6, kWater, 1.0);
-    const auto cn = model(12, 6, not_water, 1.0);
-    const auto pw = model(4, 2, kWater, 1.0);
-    const auto pn = model(4, 2, not_water, 1.0);
+    auto in_phase = [](int A, int Z, kp::Phase phase) {
+        kp::Target t = kp::make_target(kWater, 1.0);
+        t.phase = phase;
+        return kp::StoppingModel(kp::make_particle(A, Z), t);
+    };
+    const auto cw = in_phase(12, 6, kp::Phase::kCondensed);
+    const auto cv = in_phase(12, 6, kp::Phase::kGas);
+    const auto aw = in_phase(4, 2, kp::Phase::kCondensed);
+    const auto av = in_phase(4, 2, kp::Phase::kGas);
     const double E_u = 0.1;
     const double ion_ratio =
-        cw.mass_stopping(12.0 * E_u).electronic_MeV_cm2_g / cn.mass_stopping(12.0 * E_u).electronic_MeV_cm2_g;
-    const double alpha_ratio = pw.mass_stopping(E_u * pw.particle().mass_u).electronic_MeV_cm2_g /
-                               pn.mass_stopping(E_u * pn.particle().mass_u).electronic_MeV_cm2_g;
-    EXPECT_LT(alpha_ratio, 0.95);
+        cw.mass_stopping(12.0 * E_u).electronic_MeV_cm2_g / cv.mass_stopping(12.0 * E_u).electronic_MeV_cm2_g;
+    const double alpha_ratio = aw.mass_stopping(E_u * aw.particle().mass_u).electronic_MeV_cm2_g /
+                               av.mass_stopping(E_u * av.particle().mass_u).electronic_MeV_cm2_g;
+    EXPECT_LT(alpha_ratio, 0.97);
     EXPECT_NEAR(ion_ratio, alpha_ratio, 1e-6);
 }
 
@@ -201,7 +205,9 @@ TEST(Target, LiquidWaterIsRecognised) {
         {kWater, 1e-3, false},                                             // vapour
         {{{1, 1, 0.0593}, {16, 8, 0.9407}}, 1.45, false},                  // hydrogen peroxide
         {{{1, 1, 0.143711}, {12, 6, 0.856289}}, 0.94, false},              // polyethylene
-        {{{1, 1, 0.111}, {16, 8, 0.888}, {12, 6, 0.001}}, 1.0, false},     // a trace of another element
+        {{{1, 1, 0.111}, {16, 8, 0.888}, {12, 6, 0.001}}, 1.0, true},      // a trace of another element
+        {{{1, 1, 0.1}, {16, 8, 0.8}, {12, 6, 0.1}}, 1.0, false},           // water with 10 % carbon
+        {kWater, 2.2, false},                                              // denser than any water
     };
     for (const auto& c : cases) {
         EXPECT_EQ(kp::is_liquid_water(kp::make_target(c.components, c.density_g_cm3)), c.water)

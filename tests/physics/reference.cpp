@@ -67,6 +67,16 @@ std::vector<ElectronicPoint> load_pstar_electronic_reference() {
     return points;
 }
 
+std::vector<ElementPoint> load_nist_elements_electronic() {
+    std::vector<ElementPoint> points;
+    // particle,Z,element,energy_MeV_per_u,electronic_stopping_MeVcm2_per_g
+    for (const auto& r : read_rows("nist_elements_electronic.csv")) {
+        if (r.size() != 5) throw std::runtime_error("bad row in nist_elements_electronic.csv");
+        points.push_back({r[0], std::stoi(r[1]), std::stod(r[3]), std::stod(r[4])});
+    }
+    return points;
+}
+
 std::vector<ReferenceMaterial> load_materials() {
     std::vector<ReferenceMaterial> all;
     // target,nist_name,nist_material_id,density_g_per_cm3,I_eV,Z_over_A,element_Z,element_symbol,

@@ -38,6 +38,16 @@ struct ElectronicPoint {
     double electronic_MeV_cm2_g;
 };
 std::vector<ElectronicPoint> load_pstar_electronic_reference();
+
+/// One row of nist_elements_electronic.csv: NIST's electronic stopping of protons ("p") or alphas ("alpha") in an
+/// element, at an energy per u (for alphas the whole energy over 4).
+struct ElementPoint {
+    std::string particle;
+    int Z;
+    double energy_MeV_u;
+    double electronic_MeV_cm2_g;
+};
+std::vector<ElementPoint> load_nist_elements_electronic();
 std::vector<ReferenceMaterial> load_materials();
 const ReferenceMaterial& material(const std::vector<ReferenceMaterial>& all, const std::string& name);
 physics::Target make_target(const ReferenceMaterial& material);

@@ -16,13 +16,14 @@ namespace kelmo::cli {
 
 /// A complete, checked calculation request.
 struct Request {
-    int mass_number = 0;                             ///< -a
-    double energy_MeV = 0.0;                         ///< -e, kinetic energy of the whole particle
-    int atomic_number = 0;                           ///< -z
-    std::vector<physics::ComponentSpec> components;  ///< -c A,Z,W (repeated), without those of share 0
-    double density_g_cm3 = 0.0;                      ///< -d
-    std::optional<std::string> output_path;          ///< -o; standard output when absent
-    int points = kDefaultPoints;                     ///< -n / --points
+    int mass_number = 0;                                ///< -a
+    double energy_MeV = 0.0;                            ///< -e, kinetic energy of the whole particle
+    int atomic_number = 0;                              ///< -z
+    std::vector<physics::ComponentSpec> components;     ///< -c A,Z,W (repeated), without those of share 0
+    double density_g_cm3 = 0.0;                         ///< -d
+    std::optional<std::string> output_path;             ///< -o; standard output when absent
+    int points = kDefaultPoints;                        ///< -n / --points
+    physics::Phase phase = physics::Phase::kByDensity;  ///< -p / --phase
 };
 
 struct Error {
@@ -40,7 +41,7 @@ struct ParseResult {
 
 /// Parses the arguments (without the program name). Never exits, never prints. Three steps, each stopping
 /// at the first error: the words are split into options and values, the options that must be there are
-/// checked, then each value, in the order A, E, Z, components, density, points, output file.
+/// checked, then each value, in the order A, E, Z, components, density, points, phase, output file.
 ParseResult parse_arguments(std::span<const std::string_view> args);
 
 /// The nearest valid option to a mistyped one ("" when none is close).

@@ -9,9 +9,9 @@ namespace kelmo::cli {
 
 enum class ExitStatus : int {
     kOk = 0,
-    kInternalError = 1,       ///< a fault of kelmo itself
-    kUsage = 2,               ///< unknown option, stray argument, option given twice, missing option or value
-    kMalformedNumber = 3,     ///< a value that is not a number of the expected kind
+    kInternalError = 1,    ///< a fault of kelmo itself
+    kUsage = 2,            ///< unknown option, stray argument, option given twice, missing option or value, bad phase
+    kMalformedNumber = 3,  ///< a value that is not a number of the expected kind
     kParticleOutOfRange = 4,  ///< A < 1, Z < 1 (neutral), Z > 92 or Z > A
     kTargetOutOfRange = 5,    ///< no component, component A < 1, Z outside 1..92 or > A, W < 0, every W = 0
     kDensityOutOfRange = 6,   ///< density not > 0, not finite or outside the model's range

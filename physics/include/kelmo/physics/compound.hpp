@@ -30,21 +30,35 @@ std::vector<AtomCount> parse_atom_list(std::string_view text);
 /// one repeat unit), and a name after '-' that is ignored ("C_3H_6-Propylene").
 std::vector<AtomCount> parse_chemical_formula(std::string_view text);
 
-/// True when the target holds the same elements as the formula, in the same atom ratios: each element's share
-/// of the atoms within a relative 1 % of the formula's (kCompositionTolerance).
-bool has_composition(const Target& target, const std::vector<AtomCount>& formula);
+/// How close the target's atoms are to the formula's, from 1 (the same compound) to 0 (another one). The distance
+/// is the largest relative difference of an element's share of the atoms (an element the formula lacks counts its
+/// share over the formula's smallest share); the closeness is 1 up to kCompositionTolerance, 0 from
+/// kCompositionNeighbourhood and a smooth step in between. A compound fit, a measured chemical factor or a
+/// material's I thus fades into the general answer as a typed composition moves away from it, instead of
+/// switching at one edge: a user who types water with a rounded hydrogen share gets water, and one step further
+/// off the answer moves by a fraction of a percent, not by a quarter.
+double composition_closeness(const Target& target, const std::vector<AtomCount>& formula);
 inline constexpr double kCompositionTolerance = 0.01;
+inline constexpr double kCompositionNeighbourhood = 0.10;
+
+/// True when the target is fully the formula's compound (composition_closeness is 1).
+bool has_composition(const Target& target, const std::vector<AtomCount>& formula);
 
 /// A NIST material of material_library.csv.
 struct LibraryMaterial {
     std::string_view key;
-    double I_eV;  ///< mean excitation energy of the material (ICRU Report 37, as NIST uses it)
+    double I_eV;       ///< mean excitation energy of the material (ICRU Report 37, as NIST uses it)
+    double closeness;  ///< composition_closeness of the target to the material, > 0
 };
 
-/// The material of material_library.csv that the target is: a compound or mixture (not a single element) with the
-/// same elements in the same atom ratios (has_composition) and the same phase (gas below 0.01 g/cm3, else
-/// condensed), if there is one.
+/// The material of material_library.csv closest to the target: a compound or mixture (not a single element) with
+/// the same elements in nearly the same atom ratios (composition_closeness > 0) and the same phase (is_gas), if
+/// there is one.
 std::optional<LibraryMaterial> find_library_material(const Target& target);
+
+/// Every material of material_library.csv near the target (composition_closeness > 0, the same phase), the
+/// closest first; near two materials (polyethylene and paraffin wax) a target takes something of each.
+std::vector<LibraryMaterial> library_materials_near(const Target& target);
 
 /// The projectile families of the ICRU 49 fits.
 enum class FitFamily { kProton, kHelium };
@@ -57,30 +71,39 @@ struct CompoundFit {
     /// The highest energy per u up to which the fit is known to hold: where NIST follows it to 0.1 % (the
     /// exact_to column), or kCompoundFitDefaultEnd_MeV_u where the table gives none.
     double valid_to_MeV_u;
+    /// How fully the fit applies to the target, 0..1 (composition_closeness, or for amorphous carbon the density
+    /// window): the stopping is this share of the answer with the fit and the rest of the answer without it.
+    double closeness = 1.0;
 };
 inline constexpr double kCompoundFitDefaultEnd_MeV_u = 0.15;
 
-/// The compound fit of the family for this target, if its atoms are those of a tabulated compound and its
-/// phase (gas below 0.01 g/cm3, else condensed) that of the fit. Rows that reproduce NIST with no molar mass
-/// (the M_to_reproduce column empty: silicon dioxide, and the proton row of graphite, which repeats the carbon
-/// element row) are not used; the others take the molar mass of that column. Where two rows have the same atom
+/// The compound fit of the family for this target, if its atoms are near those of a tabulated compound
+/// (composition_closeness > 0; the closest row) and its phase (is_gas) that of the fit. Rows that reproduce NIST with
+/// no molar mass (the M_to_reproduce column empty: silicon dioxide, and the proton row of graphite, which repeats the
+/// carbon element row) are not used; the others take the molar mass of that column. Where two rows have the same atom
 /// ratios (polyethylene and polypropylene) the first in the file is taken. Pure carbon has a helium row of its
-/// own, for amorphous carbon: it applies to carbon of 1.8-2.1 g/cm3 (graphite, 1.7 or 2.1-2.3 g/cm3, takes
-/// the element row).
+/// own, for amorphous carbon: it applies fully to carbon of 1.85-2.05 g/cm3 and fades out over 0.1 g/cm3 on either
+/// side (graphite, 1.7 or 2.1-2.3 g/cm3, takes the element row; amorphous_carbon_closeness).
 std::optional<CompoundFit> find_compound_fit(const Target& target, FitFamily family);
 
 /// The measured ratio of a condensed compound's stopping to the Bragg sum of the ICRU 49 element fits at
 /// 125 keV/u, for a target without a compound fit of the family asked for (`family`): from the other family's
 /// ICRU 49 compound fit where it has one, else from the measurements of Ziegler and Manoyan (1988) of compounds
 /// with the target's atom ratios (the mean of their ratios, each taken with the projectile it was measured
-/// with). Nothing for a gas target (there the Bragg sum of gas-phase fits is used as it is), for a single
-/// element, and for a compound that neither source has.
+/// with). Each source counts with its composition_closeness: the other family's fit by that share, the
+/// measurements (their closeness-weighted mean) by up to the rest, and the remainder is 1 (no correction).
+/// Nothing for a gas target (there the Bragg sum of gas-phase fits is used as it is), for a single element, and
+/// for a compound that no source is near.
 std::optional<double> chemical_factor_at_125keV_u(const Target& target, FitFamily family);
 
 /// The chemical factor at energy e (keV/u) given its value at 125 keV/u: the velocity dependence of Ziegler and
 /// Manoyan, F = 1 + (F125 - 1) (1 + exp(1.48 (b125 - 7))) / (1 + exp(1.48 (b - 7))), b the velocity in units of
 /// that of a 25 keV proton. F is F125 at low energy and fades to 1 around 1.2 MeV/u.
 double chemical_factor(double f125, double energy_keV_u);
+
+/// The share of carbon at this density that is amorphous carbon (1 at 1.85-2.05 g/cm3, 0 below 1.75 and above
+/// 2.15, smooth steps between); 0 for any other target.
+double amorphous_carbon_closeness(const Target& target);
 
 /// Stopping cross section (eV / 1e15 atoms/cm^2) of the Bragg sum of the element fits of the family per atom of
 /// the formula, at 125 keV/u: the reference of the chemical factor.

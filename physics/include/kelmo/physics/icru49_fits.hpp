@@ -82,6 +82,10 @@ Icru49Coefficients helium_icru49_coefficients(int target_Z);
 
 /// Proton (and d, t) electronic stopping of element Z from its ICRU 49 row, at T keV/u.
 double proton_stopping_icru49_eV_1e15(int target_Z, double energy_keV_u);
+/// The energy per u up to which the helium row of element Z is known to follow NIST ASTAR, from its table's check
+/// column ("within 0.1% up to 1 MeV" of the alpha: 0.25 MeV/u); a large value where the column names none.
+double helium_fit_holds_to_MeV_u(int target_Z);
+
 /// Helium electronic stopping of element Z at T keV/u (velocity of the ion): HeliumElementFit.
 double helium_stopping_icru49_eV_1e15(int target_Z, double energy_keV_u);
 

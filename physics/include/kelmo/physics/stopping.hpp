@@ -13,11 +13,14 @@
 // A target recognised as a compound that ICRU 49 fitted uses that fit in place of the Bragg sum of the element
 // fits, up to where the fit holds, and a cubic join to Bethe-Bloch; a condensed compound without one has its
 // Bragg sum corrected by a chemical factor where a measurement gives one (compound.hpp). Ions scaled from
-// helium take the corrected helium stopping.
+// helium take the corrected helium stopping. A target near a fitted compound blends the answers with and
+// without the fit by its closeness, and a target of unknown phase between gas and condensed densities the gas
+// and condensed answers (gas_weight), so that the stopping moves smoothly with composition and density.
 // Nuclear stopping: the Moliere potential for hydrogen ions, the ZBL universal potential for the others.
 // Everything in mass stopping power, MeV cm^2/g.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,7 +47,9 @@ struct JoinEnergies {
     /// twice that energy.
     double proton_fit_end_MeV_u = 0.3;
     double proton_bethe_start_MeV_u = 4.0;
-    /// Helium ions: the same for the helium fits.
+    /// Helium ions: the same for the helium fits. An element whose helium row is known to hold only to a lower
+    /// energy (helium_fit_holds_to_MeV_u) starts its join there and takes the compound fits' cubic join, ending at
+    /// compound_bethe_start_factor times that energy.
     double helium_fit_end_MeV_u = 0.5;
     double helium_bethe_start_MeV_u = 4.0;
     /// Ions Z1 >= 3: their own Bethe-Bloch alone from the speed ion_bethe_start_per_z23 v0 Z1^(2/3) (v0 = alpha c;
@@ -82,7 +87,9 @@ public:
     const Particle& particle() const { return particle_; }
     const Target& target() const { return target_; }
     double mean_excitation_energy_eV() const { return I_eV_; }
-    const DensityEffectParameters& density_effect_parameters() const { return density_; }
+    const DensityEffectParameters& density_effect_parameters() const {
+        return water_weight_ >= 1.0 ? water_density_ : density_;
+    }
     /// How the low-energy stopping of a family of fits is corrected for this target: an ICRU 49 compound fit,
     /// or a chemical factor (its value at 125 keV/u), or neither.
     struct LowEnergyCorrection {
@@ -129,6 +136,24 @@ public:
     double bethe_charge(double energy_MeV) const;
 
 private:
+    /// Which compound fits a model uses: those found, fading into the answer without them where the target is
+    /// only near the fit's compound (kBlend), or none (kNone).
+    enum class FitUse { kBlend, kNone };
+    StoppingModel(const Particle& particle, const Target& target, double max_energy_MeV, const JoinEnergies& joins,
+                  FitUse fit_use);
+    /// The answers this model blends, so that the stopping moves smoothly with the density and the composition:
+    /// a target of unknown phase between gas and condensed densities is the gas_weight share of the gas answer
+    /// and the rest of the condensed one; a target near a fitted compound is the fit's closeness share of this
+    /// model's answer (with the fit) and the rest of the answer without the fit.
+    /// joins: as given to the constructor (a compound fit moves this model's own).
+    void prepare_blends(double max_energy_MeV, const JoinEnergies& joins, FitUse fit_use);
+    double gas_weight_ = 0.0;
+    std::shared_ptr<const StoppingModel> gas_model_, condensed_model_;
+    double fit_closeness_ = 1.0;
+    std::shared_ptr<const StoppingModel> without_fit_model_;
+    /// Electronic stopping of this model alone, without the blends.
+    double electronic_unblended(double energy_MeV_u) const;
+
     /// A cubic in (ln E, ln S) between two models over [e_start, e_end], with the value and slope of the first at
     /// e_start and of the second at e_end. Empty (false) when not used.
     struct CubicJoin {
@@ -216,6 +241,9 @@ private:
     std::vector<Component> components_;
     double I_eV_ = 0.0;
     DensityEffectParameters density_{};
+    // Liquid water's row of the density-effect table and its weight (liquid_water_closeness) against density_.
+    DensityEffectParameters water_density_{};
+    double water_weight_ = 0.0;
     LowEnergyCorrection proton_correction_, helium_correction_;
     // The compound fits, ready to evaluate (when the corrections hold one).
     std::optional<ProtonFitIcru49> proton_compound_fit_;

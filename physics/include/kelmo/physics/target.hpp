@@ -21,10 +21,14 @@ struct TargetComponent {
     double weight_fraction;  ///< normalised: the fractions of a target add up to 1
 };
 
-/// A prepared target: components with normalised weight fractions, and its density.
+/// The phase of a target: known to the user, or guessed from the density (gas_weight).
+enum class Phase { kByDensity, kGas, kCondensed };
+
+/// A prepared target: components with normalised weight fractions, its density and its phase.
 struct Target {
     std::vector<TargetComponent> components;
     double density_g_cm3 = 1.0;
+    Phase phase = Phase::kByDensity;
 };
 
 /// Molar mass of the component (A, Z): the standard atomic weight of element Z when A equals that weight
@@ -36,12 +40,31 @@ double component_molar_mass_g_mol(int mass_number, int atomic_number);
 /// not > 0 and finite.
 Target make_target(std::span<const ComponentSpec> components, double density_g_cm3);
 
-/// True when the target is treated as a gas (density below 0.01 g/cm3): it decides the phase of the
-/// mean excitation energies in the Bragg rule and the Sternheimer-Peierls density-effect rule.
+/// True when the target is treated as a gas: its phase where it is given, else a density below 0.01 g/cm3. It
+/// decides the phase of the mean excitation energies in the Bragg rule, the Sternheimer-Peierls density-effect
+/// rule and which compound fits and chemical factors apply.
 bool is_gas(const Target& target);
 
-/// True for condensed water: hydrogen and oxygen only (natural elements or any isotopes), two hydrogen atoms per
-/// oxygen atom within 1 %, at the density of a liquid or solid (0.5-2 g/cm3).
+/// Densities between which a target of unknown phase is taken as partly gas and partly condensed
+/// (gas_weight). Gases at 1 atm lie below the first (radon 0.0092 g/cm3 is the densest element gas), liquids
+/// and solids above the second (liquid hydrogen 0.071 g/cm3 is the lightest).
+inline constexpr double kGasDensityLimit_g_cm3 = 0.01;
+inline constexpr double kCondensedDensityLimit_g_cm3 = 0.05;
+
+/// The weight of the gas-phase answer in the stopping of the target: 1 for a gas, 0 for a condensed target, and
+/// for a target of unknown phase between the two densities above a smooth step in ln(density), so that the
+/// stopping moves smoothly with the density instead of jumping at one value.
+double gas_weight(const Target& target);
+
+/// 3t^2 - 2t^3 of t clamped to 0..1: the smooth step used for every fade between two answers.
+double smooth_step(double t);
+
+/// How much the target is condensed water, 0..1: the composition_closeness of its atoms to H2O (isotopes of H and
+/// O count alike) times a density window, 1 at 0.55-1.95 g/cm3, 0 below 0.45 and above 2.05 g/cm3, smooth steps
+/// between. It weighs water's own density-effect row against the general rule.
+double liquid_water_closeness(const Target& target);
+
+/// True when the target is fully condensed water (liquid_water_closeness is 1).
 bool is_liquid_water(const Target& target);
 
 /// True when all components are the same element (isotopes of one element count as one element).
