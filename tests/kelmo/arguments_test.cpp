@@ -75,7 +75,7 @@ TEST(Arguments, EveryErrorHasItsMessageAndStatus) {
         {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d"}, ExitStatus::kUsage,
          "option -d needs a value: the target density in g/cm3"},
         {{"-a", "4", "-e", "10", "-z", "2", "-x", "1"}, ExitStatus::kUsage,
-         "unknown option '-x' (options are -a -e -z -c -d -o -n --help --version)"},
+         "unknown option '-x' (options are -a -e -z -c -d -o -n -C -L -S --help --version)"},
         {{"-A", "4"}, ExitStatus::kUsage, "unknown option '-A'; did you mean '-a'?"},
         {{"--pionts", "4"}, ExitStatus::kUsage, "unknown option '--pionts'; did you mean '--points'?"},
         {{"--versoin"}, ExitStatus::kUsage, "unknown option '--versoin'; did you mean '--version'?"},
