@@ -1,4 +1,6 @@
 // Step 3 of parsing for a stack: the layers of -L or of a stack file (-S), and the extra columns of -C.
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -17,6 +19,7 @@ namespace {
 
 constexpr double kGasConstant_J_mol_K = 8.314462618;  // CODATA 2018 (exact: N_A k)
 constexpr double kZeroCelsius_K = 273.15;
+constexpr long kMaxStackFileBytes = 1 << 20;
 
 Error stack_error(std::string message) {
     return {ExitStatus::kStackError, std::move(message)};
@@ -175,6 +178,12 @@ std::string trimmed(std::string_view s) {
 
 std::variant<std::vector<LayerSpec>, Error> read_stack_file(std::string_view path) {
     if (path.empty()) return Error{ExitStatus::kUsage, "option -S needs a file name, got ''"};
+    // A device or a pipe could feed lines without end: only a regular file of a sensible size is read.
+    struct stat st {};
+    if (::stat(std::string(path).c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size > kMaxStackFileBytes)) {
+        return stack_error("the stack file " + quoted(path) + " is not a text file of at most " +
+                           std::to_string(kMaxStackFileBytes / 1024) + " KiB");
+    }
     std::ifstream file{std::string(path)};
     if (!file) return stack_error("cannot read the stack file " + quoted(path) + ": " + std::strerror(errno));
     std::vector<LayerSpec> layers;

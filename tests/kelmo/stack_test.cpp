@@ -150,6 +150,8 @@ TEST(StackForm, EveryErrorHasItsMessageAndStatus) {
          "give the layers with -L or in a stack file (-S), not both"},
         {{"-S", "/nonexistent/stack"}, ExitStatus::kStackError,
          "cannot read the stack file '/nonexistent/stack': No such file or directory"},
+        {{"-S", "/dev/zero"}, ExitStatus::kStackError,
+         "the stack file '/dev/zero' is not a text file of at most 1024 KiB"},
         {{"-c", "12,6,1", "-d", "2", "-C", "stopping,range"}, ExitStatus::kUsage,
          "-C: unknown column 'range' (columns are stopping and straggling, as in -C stopping,straggling)"},
     };

@@ -14,9 +14,9 @@ struct TableExtras {
     double range_straggling_cm;  ///< the standard deviation of the path length down to rest
 };
 
-/// The extra columns at each energy of `table` (ascending energies, as range_table() writes them). On dense
-/// tables the stopping parts and the straggling integrand are evaluated exactly at nodes every 1/96 decade and
-/// interpolated between them (cubic in ln E), as range_table() does with the total.
+/// The extra columns at each energy of `table` (ascending energies, as range_table() writes them). The nuclear
+/// stopping is computed at each energy and the electronic is the table's total less it; the range straggling
+/// integrand is evaluated at nodes every 1/32 decade, integrated with cubics and interpolated in ln E.
 std::vector<TableExtras> table_extras(const StragglingModel& straggling, const std::vector<TablePoint>& table);
 
 }  // namespace kelmo::physics
