@@ -36,8 +36,8 @@ void CheckTable(const std::vector<kelmo::physics::TablePoint>& table, const kelm
     for (const auto& point : table) {
         fuzz::Require(std::isfinite(point.energy_MeV) && point.energy_MeV > 0.0, "energies are finite and > 0", input);
         fuzz::Require(std::isfinite(point.range_cm) && point.range_cm > 0.0, "ranges are finite and > 0", input);
-        fuzz::Require(std::isfinite(point.stopping_MeV_cm) && point.stopping_MeV_cm > 0.0,
-                      "dE/dx is finite and > 0", input);
+        fuzz::Require(std::isfinite(point.stopping_MeV_cm) && point.stopping_MeV_cm > 0.0, "dE/dx is finite and > 0",
+                      input);
         fuzz::Require(point.energy_MeV > previousEnergy, "energies rise", input);
         fuzz::Require(point.range_cm > previousRange, "ranges rise", input);
         previousEnergy = point.energy_MeV;

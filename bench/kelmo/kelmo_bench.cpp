@@ -52,8 +52,8 @@ void BM_TableWithExtraColumns_C12_Water(benchmark::State& state) {
         const kp::StoppingModel model(kp::make_particle(12, 6), kp::make_target(water, 1.0), 1200.0);
         const kp::StragglingModel straggling(model);
         const auto points_table = kp::range_table(model, 1200.0, points);
-        const std::string text = kelmo::cli::format_table(points_table, kp::table_extras(straggling, points_table),
-                                                          {true, true});
+        const std::string text =
+            kelmo::cli::format_table(points_table, kp::table_extras(straggling, points_table), {true, true});
         benchmark::DoNotOptimize(text.data());
     }
     state.SetItemsProcessed(state.iterations() * points);
@@ -86,8 +86,8 @@ void BM_Process_FiveLayerStack(benchmark::State& state) {
     const std::string out = "/tmp/kelmo-bench-stack-" + std::to_string(::getpid()) + ".out";
     const std::string mylar = "1,1,0.041959+12,6,0.625017+16,8,0.333025:1.39:25um";
     process(state, {KELMO_BINARY, "-a", "12", "-e", "2400", "-z", "6", "-L", mylar, "-L",
-                    "1,1,0.173408+12,6,0.826592:220torr,20C,58.12:10cm:gas", "-L", mylar, "-L",
-                    "27,13,1:2.699:5mm", "-L", "28,14,1:2.33:1mm", "-o", out});
+                    "1,1,0.173408+12,6,0.826592:220torr,20C,58.12:10cm:gas", "-L", mylar, "-L", "27,13,1:2.699:5mm",
+                    "-L", "28,14,1:2.33:1mm", "-o", out});
     ::unlink(out.c_str());
 }
 BENCHMARK(BM_Process_FiveLayerStack)->Unit(benchmark::kMillisecond)->UseRealTime();

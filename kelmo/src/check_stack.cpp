@@ -104,8 +104,13 @@ std::variant<LayerSpec, Error> check_layer(std::string_view text, const std::str
         layer.density_g_cm3 = *density;
     } else if (state.size() == 3) {
         const auto pressure_Pa = read_with_unit(state[0],
-                                                {{"mbar", 100.0}, {"hpa", 100.0}, {"kpa", 1000.0}, {"torr", 101325.0 / 760.0},
-                                                 {"atm", 101325.0}, {"bar", 1e5}, {"pa", 1.0}},
+                                                {{"mbar", 100.0},
+                                                 {"hpa", 100.0},
+                                                 {"kpa", 1000.0},
+                                                 {"torr", 101325.0 / 760.0},
+                                                 {"atm", 101325.0},
+                                                 {"bar", 1e5},
+                                                 {"pa", 1.0}},
                                                 true);
         if (!pressure_Pa || !(*pressure_Pa > 0.0) || !std::isfinite(*pressure_Pa)) {
             return fail("the pressure needs a number > 0 with its unit Pa, hPa, kPa, mbar, bar, atm or torr, got " +
@@ -127,9 +132,10 @@ std::variant<LayerSpec, Error> check_layer(std::string_view text, const std::str
         // rho = p M / (R T): Pa g/mol / (J/mol) = g/m3, 1e-6 g/cm3.
         layer.density_g_cm3 = *pressure_Pa * *molar_mass / (kGasConstant_J_mol_K * *temperature_K) * 1e-6;
     } else {
-        return fail("the density is one number in g/cm3, or three for a gas: PRESSURE,TEMPERATURE,MOLAR_MASS "
-                    "(for example 220torr,20C,58.12), got " +
-                    quoted(fields[1]));
+        return fail(
+            "the density is one number in g/cm3, or three for a gas: PRESSURE,TEMPERATURE,MOLAR_MASS "
+            "(for example 220torr,20C,58.12), got " +
+            quoted(fields[1]));
     }
     if (!(layer.density_g_cm3 > 0.0) || !std::isfinite(layer.density_g_cm3)) {
         return density_fail("the density must be > 0 and finite (g/cm3), got " + quoted(fields[1]));
@@ -217,10 +223,12 @@ std::variant<std::vector<LayerSpec>, Error> check_stack(const GivenValues& given
         char letter;
         const char* why;
     };
-    for (const TableOnly option : {TableOnly{'c', "-c gives the target of the table; in a stack each layer has its "
-                                                  "own components (-L COMPONENTS:DENSITY:THICKNESS)"},
-                                   TableOnly{'d', "-d gives the density of the table's target; in a stack each layer "
-                                                  "has its own (-L COMPONENTS:DENSITY:THICKNESS)"},
+    for (const TableOnly option : {TableOnly{'c',
+                                             "-c gives the target of the table; in a stack each layer has its "
+                                             "own components (-L COMPONENTS:DENSITY:THICKNESS)"},
+                                   TableOnly{'d',
+                                             "-d gives the density of the table's target; in a stack each layer "
+                                             "has its own (-L COMPONENTS:DENSITY:THICKNESS)"},
                                    TableOnly{'n', "-n sets the points of the table; a stack writes one line per layer"},
                                    TableOnly{'C', "-C chooses columns of the table; a stack writes its own columns"}}) {
         if (!given.all(option.letter).empty()) return stack_error(option.why);
@@ -236,7 +244,8 @@ std::variant<std::vector<LayerSpec>, Error> check_stack(const GivenValues& given
     }
     std::vector<LayerSpec> layers;
     for (std::size_t i = 0; i < layer_texts.size(); ++i) {
-        auto layer = check_layer(layer_texts[i], "-L " + quoted(layer_texts[i]) + " (layer " + std::to_string(i + 1) + ")");
+        auto layer =
+            check_layer(layer_texts[i], "-L " + quoted(layer_texts[i]) + " (layer " + std::to_string(i + 1) + ")");
         if (auto* error = std::get_if<Error>(&layer)) return std::move(*error);
         layers.push_back(std::move(std::get<LayerSpec>(layer)));
     }
@@ -251,9 +260,9 @@ std::variant<TableColumns, Error> check_columns(std::string_view text) {
         } else if (name == "straggling") {
             columns.range_straggling = true;
         } else {
-            return Error{ExitStatus::kUsage,
-                         "-C: unknown column " + quoted(name) + " (columns are stopping and straggling, as in -C "
-                         "stopping,straggling)"};
+            return Error{ExitStatus::kUsage, "-C: unknown column " + quoted(name) +
+                                                 " (columns are stopping and straggling, as in -C "
+                                                 "stopping,straggling)"};
         }
     }
     return columns;

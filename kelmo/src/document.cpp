@@ -35,8 +35,8 @@ const std::vector<Section>& sections() {
           "ion's charge makes close collisions classical (Bohr regime). Nuclear stopping: Moliere (hydrogen ions), "
           "ZBL universal potential (others). Range: the CSDA range, the integral of dE/S from 10 eV. Model "
           "energies: " +
-          format_number(physics::kMinEnergy_MeV_u) + ".." + format_number(physics::kMaxEnergy_MeV_u) +
-          " MeV per nucleon.",
+              format_number(physics::kMinEnergy_MeV_u) + ".." + format_number(physics::kMaxEnergy_MeV_u) +
+              " MeV per nucleon.",
           "Straggling: Bohr's energy-loss variance with the relativistic factor gamma^2 (1 - beta^2/2), Chu's "
           "binding correction as fitted by Yang, O'Connor and Wang (1991), and the ion's effective charge from the "
           "stopping model; carried through a layer as S(E_out)^2 times the integral of the variance rate over "

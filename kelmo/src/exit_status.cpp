@@ -40,7 +40,8 @@ std::string exit_status_meaning(ExitStatus status) {
         case ExitStatus::kStackError:
             return "stack: a layer that cannot be read, a thickness, pressure, temperature or molar mass not > 0, a "
                    "phase that the density contradicts, more than " +
-                   std::to_string(kMaxLayers) + " layers, a stack file that cannot be read, or an option that does "
+                   std::to_string(kMaxLayers) +
+                   " layers, a stack file that cannot be read, or an option that does "
                    "not go with a stack";
     }
     return "unknown status " + std::to_string(code(status));

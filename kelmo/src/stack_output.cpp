@@ -24,8 +24,7 @@ void append_number(std::string& text, double value) {
 std::string stack_text(const Request& request) {
     const physics::Particle particle = physics::make_particle(request.mass_number, request.atomic_number);
     std::string text = "# kelmo stack: A = " + std::to_string(request.mass_number) +
-                       ", Z = " + std::to_string(request.atomic_number) + ", E = " +
-                       format_number(request.energy_MeV) +
+                       ", Z = " + std::to_string(request.atomic_number) + ", E = " + format_number(request.energy_MeV) +
                        " MeV; spreads are standard deviations (FWHM = 2.3548 sigma), angle and position projected "
                        "on one plane\n";
     text += "# layer E_in[MeV] E_out[MeV] dE[MeV] sigma_E[MeV] FWHM_E[MeV] sigma_angle[mrad] sigma_lateral[mm]\n";
@@ -65,8 +64,8 @@ std::string stack_text(const Request& request) {
     return text;
 }
 
-std::string format_table(const std::vector<physics::TablePoint>& table,
-                         const std::vector<physics::TableExtras>& extras, TableColumns columns) {
+std::string format_table(const std::vector<physics::TablePoint>& table, const std::vector<physics::TableExtras>& extras,
+                         TableColumns columns) {
     std::string text;
     text.reserve(table.size() * 70);
     char line[192];

@@ -44,7 +44,10 @@ double exit_energy_MeV(const StoppingModel& model, double e_in, double path, dou
     if (path * s_in < 1e-3 * e_in) e = e_in - path * s_in;  // a thin layer: the energy lost is nearly S t
     for (int i = 0; i < 60; ++i) {
         const double miss = path_g_cm2(model, e, e_in) - path;  // > 0: e too low
-        if (miss > 0.0) lo = std::max(lo, e); else hi = std::min(hi, e);
+        if (miss > 0.0)
+            lo = std::max(lo, e);
+        else
+            hi = std::min(hi, e);
         const double s = model.mass_stopping(e).total_MeV_cm2_g();
         double next = e + miss * s;
         if (!(next > lo && next < hi)) next = std::sqrt(lo * hi);
@@ -73,9 +76,8 @@ LayerPassage cross_layer(const StragglingModel& straggling, const BeamState& ent
     if (path >= residual_range) {
         passage.stopped = true;
         passage.stop_depth_cm = residual_range / density;
-        const double variance =
-            straggling_integral_g2_cm4(straggling, range_lower_limit_MeV(e_in), e_in) +
-            entry.energy_variance_MeV2 / (s_in * s_in);
+        const double variance = straggling_integral_g2_cm4(straggling, range_lower_limit_MeV(e_in), e_in) +
+                                entry.energy_variance_MeV2 / (s_in * s_in);
         passage.stop_depth_sigma_cm = std::sqrt(variance) / density;
         return passage;
     }

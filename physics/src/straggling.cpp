@@ -67,7 +67,8 @@ double StragglingModel::variance_rate_MeV2_cm2_g(double energy_MeV, double elect
         electrons += e.electrons_per_mass_mol_g;
     }
     const double z1 = model_.particle().atomic_number;
-    return bohr_unit_charge_MeV2_cm2_g_ * z1 * z1 * effective_charge_fraction_squared(energy_MeV, electronic_MeV_cm2_g) *
+    return bohr_unit_charge_MeV2_cm2_g_ * z1 * z1 *
+           effective_charge_fraction_squared(energy_MeV, electronic_MeV_cm2_g) *
            relativistic_straggling_factor(k.beta2) * (binding / electrons);
 }
 

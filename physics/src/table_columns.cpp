@@ -47,11 +47,12 @@ std::vector<TableExtras> table_extras(const StragglingModel& straggling, const s
     }
     // The table's energies lie on a uniform grid in ln E (range_table()), so their logarithms need no log().
     const double step = table.size() > 1 ? span / static_cast<double>(table.size() - 1) : 0.0;
-    const auto ln_energy = [&](std::size_t i) { return i + 1 == table.size() ? std::log(e_last) : x0 + static_cast<double>(i) * step; };
+    const auto ln_energy = [&](std::size_t i) {
+        return i + 1 == table.size() ? std::log(e_last) : x0 + static_cast<double>(i) * step;
+    };
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const double nuclear_MeV_cm =
-            density * (interpolate_nuclear ? lagrange(nuclear, x0, h_nuclear, ln_energy(i))
-                                           : model.nuclear(table[i].energy_MeV));
+        const double nuclear_MeV_cm = density * (interpolate_nuclear ? lagrange(nuclear, x0, h_nuclear, ln_energy(i))
+                                                                     : model.nuclear(table[i].energy_MeV));
         extras.push_back({table[i].stopping_MeV_cm - nuclear_MeV_cm, nuclear_MeV_cm, 0.0});
     }
     const int nodes = static_cast<int>(std::ceil(span / kNodeStep)) + 1;

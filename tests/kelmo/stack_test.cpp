@@ -106,53 +106,72 @@ TEST(StackForm, EveryErrorHasItsMessageAndStatus) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{"-L", "12,6,1:2.26"}, ExitStatus::kStackError,
+        {{"-L", "12,6,1:2.26"},
+         ExitStatus::kStackError,
          "-L '12,6,1:2.26' (layer 1): a layer is COMPONENTS:DENSITY:THICKNESS[:PHASE] (for example 12,6,1:2.26:50um), "
          "got 2 fields"},
-        {{"-L", "12,6,1:2.26:1cm", "-L", "12,6:2.26:1cm"}, ExitStatus::kMalformedNumber,
+        {{"-L", "12,6,1:2.26:1cm", "-L", "12,6:2.26:1cm"},
+         ExitStatus::kMalformedNumber,
          "-L '12,6:2.26:1cm' (layer 2): component needs A,Z,W (integer mass number, integer atomic number, weight "
          "share), got '12,6'"},
-        {{"-L", "12,6,1+16,93,1:2.26:1cm"}, ExitStatus::kTargetOutOfRange,
+        {{"-L", "12,6,1+16,93,1:2.26:1cm"},
+         ExitStatus::kTargetOutOfRange,
          "-L '12,6,1+16,93,1:2.26:1cm' (layer 1): component 16,93,1: Z = 93 is outside the elements 1..92"},
-        {{"-L", "12,6,1:dense:1cm"}, ExitStatus::kMalformedNumber,
+        {{"-L", "12,6,1:dense:1cm"},
+         ExitStatus::kMalformedNumber,
          "-L '12,6,1:dense:1cm' (layer 1): the density needs g/cm3, or PRESSURE,TEMPERATURE,MOLAR_MASS for a gas, "
          "got 'dense'"},
-        {{"-L", "12,6,1:0:1cm"}, ExitStatus::kDensityOutOfRange,
+        {{"-L", "12,6,1:0:1cm"},
+         ExitStatus::kDensityOutOfRange,
          "-L '12,6,1:0:1cm' (layer 1): the density must be > 0 and finite (g/cm3), got '0'"},
-        {{"-L", "14,7,1:1psi,20C,28:1cm"}, ExitStatus::kStackError,
+        {{"-L", "14,7,1:1psi,20C,28:1cm"},
+         ExitStatus::kStackError,
          "-L '14,7,1:1psi,20C,28:1cm' (layer 1): the pressure needs a number > 0 with its unit Pa, hPa, kPa, mbar, "
          "bar, atm or torr, got '1psi'"},
-        {{"-L", "14,7,1:1atm,-300C,28:1cm"}, ExitStatus::kStackError,
+        {{"-L", "14,7,1:1atm,-300C,28:1cm"},
+         ExitStatus::kStackError,
          "-L '14,7,1:1atm,-300C,28:1cm' (layer 1): the temperature needs a number with its unit K or C, above "
          "absolute zero, got '-300C'"},
-        {{"-L", "14,7,1:1atm,20C,0:1cm"}, ExitStatus::kStackError,
+        {{"-L", "14,7,1:1atm,20C,0:1cm"},
+         ExitStatus::kStackError,
          "-L '14,7,1:1atm,20C,0:1cm' (layer 1): the molar mass of the gas needs a number > 0 in g/mol, got '0'"},
-        {{"-L", "14,7,1:1atm,20C:1cm"}, ExitStatus::kStackError,
+        {{"-L", "14,7,1:1atm,20C:1cm"},
+         ExitStatus::kStackError,
          "-L '14,7,1:1atm,20C:1cm' (layer 1): the density is one number in g/cm3, or three for a gas: "
          "PRESSURE,TEMPERATURE,MOLAR_MASS (for example 220torr,20C,58.12), got '1atm,20C'"},
-        {{"-L", "12,6,1:2.26:1"}, ExitStatus::kStackError,
+        {{"-L", "12,6,1:2.26:1"},
+         ExitStatus::kStackError,
          "-L '12,6,1:2.26:1' (layer 1): the thickness needs a number with its unit um, mm, cm, m, ug/cm2, mg/cm2 or "
          "g/cm2, got '1'"},
-        {{"-L", "12,6,1:2.26:0um"}, ExitStatus::kStackError,
+        {{"-L", "12,6,1:2.26:0um"},
+         ExitStatus::kStackError,
          "-L '12,6,1:2.26:0um' (layer 1): the thickness must be > 0 and finite, got '0um'"},
-        {{"-L", "12,6,1:2.26:1cm:solid"}, ExitStatus::kStackError,
+        {{"-L", "12,6,1:2.26:1cm:solid"},
+         ExitStatus::kStackError,
          "-L '12,6,1:2.26:1cm:solid' (layer 1): the phase is gas or condensed, got 'solid'"},
-        {{"-L", "12,6,1:2.26:1cm:gas"}, ExitStatus::kStackError,
+        {{"-L", "12,6,1:2.26:1cm:gas"},
+         ExitStatus::kStackError,
          "-L '12,6,1:2.26:1cm:gas' (layer 1): the phase gas contradicts the density of 2.26 g/cm3: kelmo takes a "
          "target below 0.01 g/cm3 as a gas and a denser one as condensed; leave the phase out or give a density "
          "that fits it"},
-        {{"-L", "12,6,1:2.26:1cm", "-c", "12,6,1"}, ExitStatus::kStackError,
+        {{"-L", "12,6,1:2.26:1cm", "-c", "12,6,1"},
+         ExitStatus::kStackError,
          "-c gives the target of the table; in a stack each layer has its own components (-L "
          "COMPONENTS:DENSITY:THICKNESS)"},
-        {{"-L", "12,6,1:2.26:1cm", "-n", "10"}, ExitStatus::kStackError,
+        {{"-L", "12,6,1:2.26:1cm", "-n", "10"},
+         ExitStatus::kStackError,
          "-n sets the points of the table; a stack writes one line per layer"},
-        {{"-L", "12,6,1:2.26:1cm", "-S", "/nonexistent/stack"}, ExitStatus::kStackError,
+        {{"-L", "12,6,1:2.26:1cm", "-S", "/nonexistent/stack"},
+         ExitStatus::kStackError,
          "give the layers with -L or in a stack file (-S), not both"},
-        {{"-S", "/nonexistent/stack"}, ExitStatus::kStackError,
+        {{"-S", "/nonexistent/stack"},
+         ExitStatus::kStackError,
          "cannot read the stack file '/nonexistent/stack': No such file or directory"},
-        {{"-S", "/dev/zero"}, ExitStatus::kStackError,
+        {{"-S", "/dev/zero"},
+         ExitStatus::kStackError,
          "the stack file '/dev/zero' is not a text file of at most 1024 KiB"},
-        {{"-c", "12,6,1", "-d", "2", "-C", "stopping,range"}, ExitStatus::kUsage,
+        {{"-c", "12,6,1", "-d", "2", "-C", "stopping,range"},
+         ExitStatus::kUsage,
          "-C: unknown column 'range' (columns are stopping and straggling, as in -C stopping,straggling)"},
     };
     for (const auto& c : cases) {
@@ -176,9 +195,10 @@ TEST(StackForm, EveryErrorHasItsMessageAndStatus) {
 
 // A stack file: comments and blank lines skipped, the same layers as on the command line; a bad line is named.
 TEST(StackForm, StackFileGivesTheSameAsTheCommandLine) {
-    const fs::path good = temp_file("good", "# window, gas, window\n\n1,1,0.041959+12,6,0.625017+16,8,0.333025:1.39:"
-                                            "25um  # mylar\n40,18,1:220torr,20C,39.948:10cm:gas\n"
-                                            "1,1,0.041959+12,6,0.625017+16,8,0.333025:1.39:25um\n");
+    const fs::path good = temp_file("good",
+                                    "# window, gas, window\n\n1,1,0.041959+12,6,0.625017+16,8,0.333025:1.39:"
+                                    "25um  # mylar\n40,18,1:220torr,20C,39.948:10cm:gas\n"
+                                    "1,1,0.041959+12,6,0.625017+16,8,0.333025:1.39:25um\n");
     const auto from_file = run(with_particle({"-S", good.c_str()}));
     const auto from_options = run(with_particle({"-L", "1,1,0.041959+12,6,0.625017+16,8,0.333025:1.39:25um", "-L",
                                                  "40,18,1:220torr,20C,39.948:10cm:gas", "-L",
@@ -237,13 +257,13 @@ TEST(StackText, LinesPerLayerAndWhereTheParticleStops) {
 // Without -C the table is what format_table() writes of range_table(), byte for byte; with -C its first three
 // columns are the same bytes, and the extra columns hold what they say.
 TEST(TableColumns, PlainTableUnchangedAndExtraColumnsAppended) {
-    const std::vector<std::string_view> request = {"-a", "12", "-e", "1200", "-z", "6", "-c", "1,1,0.111894",
-                                                   "-c", "16,8,0.888106", "-d", "1", "-n", "2000"};
+    const std::vector<std::string_view> request = {
+        "-a", "12", "-e", "1200", "-z", "6", "-c", "1,1,0.111894", "-c", "16,8,0.888106", "-d", "1", "-n", "2000"};
     const auto plain = run(request);
     ASSERT_EQ(plain.status, 0) << plain.err;
-    const kp::StoppingModel model(kp::make_particle(12, 6),
-                                  kp::make_target(std::vector<kp::ComponentSpec>{{1, 1, 0.111894}, {16, 8, 0.888106}}, 1.0),
-                                  1200.0);
+    const kp::StoppingModel model(
+        kp::make_particle(12, 6),
+        kp::make_target(std::vector<kp::ComponentSpec>{{1, 1, 0.111894}, {16, 8, 0.888106}}, 1.0), 1200.0);
     const auto table = kp::range_table(model, 1200.0, 2000);
     EXPECT_EQ(plain.out, kelmo::cli::format_table(table));
 

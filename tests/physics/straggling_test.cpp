@@ -71,8 +71,8 @@ TEST(EnergyStraggling, HandWorkedValues) {
     const auto passage = cross(s, 10.0, t_cm);
     const auto k = kp::kinematics(s.stopping.particle(), 10.0);
     const double rate = 0.3070749 * 0.51099895 * 13.0 / 26.9815385;  // K m_e c^2 Z/A, MeV2 cm2/g
-    const double chu = 1.0 / (1.0 - 0.5781 * std::pow(10.0 / 1.007276, -0.5518) +
-                              0.7605 * std::pow(10.0 / 1.007276, -0.6919));
+    const double chu =
+        1.0 / (1.0 - 0.5781 * std::pow(10.0 / 1.007276, -0.5518) + 0.7605 * std::pow(10.0 / 1.007276, -0.6919));
     const double expected = rate * (1.0 - 0.5 * k.beta2) / (1.0 - k.beta2) * chu * 2.699 * t_cm;
     EXPECT_NEAR(passage.exit.energy_variance_MeV2 / expected, 1.0, 2e-3)
         << "variance " << passage.exit.energy_variance_MeV2 << " MeV2, by hand " << expected << " MeV2";
@@ -174,8 +174,8 @@ TEST(AngularStraggling, ThickSlabsFollowTheIntegratedHighlandForm) {
         const std::vector<kp::ComponentSpec>* target;
         double density, lengths;
     };
-    for (const Case c : {Case{1000.0, &kLead, 11.35, 10.0}, Case{200.0, &kWater, 1.0, 0.5},
-                         Case{250.0, &kAluminium, 2.699, 1.0}}) {
+    for (const Case c :
+         {Case{1000.0, &kLead, 11.35, 10.0}, Case{200.0, &kWater, 1.0, 0.5}, Case{250.0, &kAluminium, 2.699, 1.0}}) {
         const Models s(1, 1, *c.target, c.density);
         const double x0 = kp::radiation_length_g_cm2(s.stopping.target());
         const auto passage = cross(s, c.energy_MeV, c.lengths * x0 / c.density);
@@ -188,8 +188,7 @@ TEST(AngularStraggling, ThickSlabsFollowTheIntegratedHighlandForm) {
             integral += dl / (pv * pv);
             e -= s.stopping.mass_stopping(e).total_MeV_cm2_g() * dl * x0;
         }
-        const double integrated =
-            kp::kHighlandEnergy_MeV * std::sqrt(integral) * (1.0 + std::log10(c.lengths) / 9.0);
+        const double integrated = kp::kHighlandEnergy_MeV * std::sqrt(integral) * (1.0 + std::log10(c.lengths) / 9.0);
         EXPECT_NEAR(std::sqrt(passage.exit.a0_rad2) / integrated, 1.0, 0.05)
             << c.energy_MeV << " MeV, " << c.lengths << " X0: " << std::sqrt(passage.exit.a0_rad2)
             << " rad, integrated Highland " << integrated << " rad";

@@ -20,7 +20,7 @@ std::string stack_text(const Request& request);
 
 /// The table with its extra columns: "energy range dEdx [electronic nuclear] [range_straggling]" in MeV,
 /// cm, MeV/cm, MeV/cm, MeV/cm, cm, %.6e each; the first three columns are those of format_table().
-std::string format_table(const std::vector<physics::TablePoint>& table,
-                         const std::vector<physics::TableExtras>& extras, TableColumns columns);
+std::string format_table(const std::vector<physics::TablePoint>& table, const std::vector<physics::TableExtras>& extras,
+                         TableColumns columns);
 
 }  // namespace kelmo::cli

@@ -19,9 +19,9 @@ namespace kelmo::physics {
 struct BeamState {
     double energy_MeV = 0.0;
     double energy_variance_MeV2 = 0.0;
-    double a0_rad2 = 0.0;       ///< Fermi-Eyges A0: the variance of the projected angle
-    double a1_rad2_cm = 0.0;    ///< A1: the covariance of angle and lateral position
-    double a2_rad2_cm2 = 0.0;   ///< A2: the variance of the projected lateral position (cm^2)
+    double a0_rad2 = 0.0;            ///< Fermi-Eyges A0: the variance of the projected angle
+    double a1_rad2_cm = 0.0;         ///< A1: the covariance of angle and lateral position
+    double a2_rad2_cm2 = 0.0;        ///< A2: the variance of the projected lateral position (cm^2)
     double radiation_lengths = 0.0;  ///< crossed so far
 };
 
@@ -29,8 +29,8 @@ struct BeamState {
 struct LayerPassage {
     BeamState exit;  ///< behind the layer (its energy is 0 when the particle stops in it)
     bool stopped = false;
-    double stop_depth_cm = 0.0;             ///< when stopped: the mean depth of the end of the path in the layer
-    double stop_depth_sigma_cm = 0.0;       ///< and its standard deviation (range straggling and the entry spread)
+    double stop_depth_cm = 0.0;        ///< when stopped: the mean depth of the end of the path in the layer
+    double stop_depth_sigma_cm = 0.0;  ///< and its standard deviation (range straggling and the entry spread)
 };
 
 /// Crosses a layer of the model's target, `thickness_cm` thick (> 0).
