@@ -15,6 +15,7 @@
 #include "kelmo/cli/arguments.hpp"
 #include "kelmo/cli/output.hpp"
 #include "kelmo/cli/run.hpp"
+#include "kelmo/cli/stack.hpp"
 #include "kelmo/physics/particle.hpp"
 #include "kelmo/physics/stopping.hpp"
 #include "kelmo/physics/target.hpp"
@@ -35,8 +36,8 @@ void CheckTable(const std::vector<kelmo::physics::TablePoint>& table, const kelm
     for (const auto& point : table) {
         fuzz::Require(std::isfinite(point.energy_MeV) && point.energy_MeV > 0.0, "energies are finite and > 0", input);
         fuzz::Require(std::isfinite(point.range_cm) && point.range_cm > 0.0, "ranges are finite and > 0", input);
-        fuzz::Require(std::isfinite(point.stopping_MeV_cm) && point.stopping_MeV_cm > 0.0,
-                      "dE/dx is finite and > 0", input);
+        fuzz::Require(std::isfinite(point.stopping_MeV_cm) && point.stopping_MeV_cm > 0.0, "dE/dx is finite and > 0",
+                      input);
         fuzz::Require(point.energy_MeV > previousEnergy, "energies rise", input);
         fuzz::Require(point.range_cm > previousRange, "ranges rise", input);
         previousEnergy = point.energy_MeV;
@@ -79,6 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     kelmo::cli::Request& request = parsed.request;
+    if (!request.layers.empty()) {
+        // A stack: one line per layer after two comments, and no error for a request the parser accepted.
+        if (!request.output_path) {
+            std::ostringstream out, err;
+            fuzz::Require(kelmo::cli::run(args, out, err) == 0 && err.str().empty(), "an accepted stack runs", input);
+            fuzz::Require(out.str().rfind("# kelmo stack: ", 0) == 0, "a stack's text starts with its comment", input);
+            std::size_t lines = 0;
+            for (const char c : out.str()) lines += c == '\n' ? 1 : 0;
+            fuzz::Require(lines == request.layers.size() + 2, "a stack writes one line per layer", input);
+        }
+        return 0;
+    }
     const bool shortened = request.points > kMostPoints;
     if (shortened) request.points = kMostPoints;
     std::vector<kelmo::physics::TablePoint> table;
@@ -98,7 +111,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!request.output_path && !shortened) {
         std::ostringstream out, err;
         fuzz::Require(kelmo::cli::run(args, out, err) == 0 && err.str().empty(), "an accepted request runs", input);
-        fuzz::Require(out.str() == kelmo::cli::format_table(table), "run() prints the table", input);
+        const auto& columns = request.columns;
+        if (columns.stopping_parts || columns.range_straggling) {
+            const kelmo::physics::StoppingModel model(
+                kelmo::physics::make_particle(request.mass_number, request.atomic_number),
+                kelmo::physics::make_target(request.components, request.density_g_cm3), request.energy_MeV);
+            const kelmo::physics::StragglingModel straggling(model);
+            fuzz::Require(
+                out.str() == kelmo::cli::format_table(table, kelmo::physics::table_extras(straggling, table), columns),
+                "run() prints the table with its extra columns", input);
+        } else {
+            fuzz::Require(out.str() == kelmo::cli::format_table(table), "run() prints the table", input);
+        }
     }
     return 0;
 }

@@ -6,7 +6,11 @@
 namespace kelmo::cli {
 
 std::optional<Error> check_presence(const GivenValues& given) {
+    // A stack gives each layer its own target: the table's density is not needed then.
+    bool stack = false;
+    for (const char letter : kStackLetters) stack = stack || !given.all(letter).empty();
     for (const auto& option : option_table()) {
+        if (stack && option.letter == 'd') continue;
         if (option.presence == Presence::kRequired && given.all(option.letter).empty()) {
             return Error{ExitStatus::kUsage, "missing option -" + std::string(1, option.letter) + " (" +
                                                  std::string(option.missing_what) + ")"};

@@ -119,6 +119,8 @@ std::variant<physics::ComponentSpec, Error> check_component(std::string_view tex
     return physics::ComponentSpec{static_cast<int>(*A), static_cast<int>(*Z), *W == 0.0 ? 0.0 : *W};
 }
 
+}  // namespace
+
 std::variant<std::vector<physics::ComponentSpec>, Error> check_components(std::span<const std::string_view> texts) {
     const auto out_of_range = [](std::string message) {
         return Error{ExitStatus::kTargetOutOfRange, std::move(message)};
@@ -143,6 +145,8 @@ std::variant<std::vector<physics::ComponentSpec>, Error> check_components(std::s
     }
     return components;
 }
+
+namespace {
 
 std::variant<double, Error> check_density(std::string_view d_text) {
     const auto out_of_range = [](std::string message) {
@@ -174,11 +178,10 @@ std::variant<int, Error> check_points(std::string_view n_text) {
 }  // namespace
 
 std::variant<Request, Error> check_values(const GivenValues& given) {
-    // check_presence() has made sure that these are there.
+    // check_presence() has made sure that these are there (-d only without a stack).
     const std::string_view a_text = *given.single('a');
     const std::string_view e_text = *given.single('e');
     const std::string_view z_text = *given.single('z');
-    const std::string_view d_text = *given.single('d');
 
     // First whether A, E and Z are numbers at all, in the order of the front end's command line.
     const auto A = read_integer(a_text);
@@ -195,11 +198,22 @@ std::variant<Request, Error> check_values(const GivenValues& given) {
     if (auto error = check_energy(*E, e_text, request.mass_number)) return std::move(*error);
     request.energy_MeV = *E;
 
+    if (!given.all('L').empty() || given.single('S')) {
+        auto layers = check_stack(given);
+        if (auto* error = std::get_if<Error>(&layers)) return std::move(*error);
+        request.layers = std::move(std::get<std::vector<LayerSpec>>(layers));
+        if (const auto o_text = given.single('o')) {
+            if (o_text->empty()) return Error{ExitStatus::kUsage, "option -o needs a file name, got ''"};
+            request.output_path = std::string(*o_text);
+        }
+        return request;
+    }
+
     auto components = check_components(given.all('c'));
     if (auto* error = std::get_if<Error>(&components)) return std::move(*error);
     request.components = std::move(std::get<std::vector<physics::ComponentSpec>>(components));
 
-    const auto density = check_density(d_text);
+    const auto density = check_density(*given.single('d'));
     if (auto* error = std::get_if<Error>(&density)) return *error;
     request.density_g_cm3 = std::get<double>(density);
 
@@ -216,6 +230,11 @@ std::variant<Request, Error> check_values(const GivenValues& given) {
         } else {
             return Error{ExitStatus::kUsage, "--phase must be gas or condensed, got " + quoted(*p_text)};
         }
+    }
+    if (const auto columns_text = given.single('C')) {
+        auto columns = check_columns(*columns_text);
+        if (auto* error = std::get_if<Error>(&columns)) return std::move(*error);
+        request.columns = std::get<TableColumns>(columns);
     }
     if (const auto o_text = given.single('o')) {
         if (o_text->empty()) return Error{ExitStatus::kUsage, "option -o needs a file name, got ''"};

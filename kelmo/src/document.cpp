@@ -17,6 +17,13 @@ const std::vector<Section>& sections() {
          {"one line per energy, from 1 keV per nucleon (or E if lower) to E on a logarithmic grid: energy [MeV], "
           "CSDA range [cm], dE/dx [MeV/cm] (electronic + nuclear), each as %.6e, no header.",
           "Particle mass: the nuclear masses of p, d, t, 3He and 4He; A u for heavier ions.",
+          "With -C, more columns after these three: stopping adds electronic and nuclear dE/dx [MeV/cm], "
+          "straggling adds the range straggling [cm] (the standard deviation of the path length to rest).",
+          "A stack (-L or -S) writes two comment lines starting with '#' (the particle; the columns and their "
+          "units), then one line per layer: layer number, E in, E out, energy lost, sigma and FWHM of the energy "
+          "[MeV], sigma of the projected angle [mrad] and of the projected lateral position [mm] behind the layer. "
+          "Where the particle stops the line reads 'N E_in stops at DEPTH cm sigma SIGMA cm' (the mean depth in "
+          "that layer and its spread), and each later layer reads 'N not reached'.",
           "Numbers are read and written in the C locale ('.' as the decimal mark)."}},
         {"Physics",
          {"Electronic stopping: the ICRU 49 proton and helium fits of the elements, and of the compounds ICRU 49 "
@@ -30,8 +37,13 @@ const std::vector<Section>& sections() {
           "ion's charge makes close collisions classical (Bohr regime). Nuclear stopping: Moliere (hydrogen ions), "
           "ZBL universal potential (others). Range: the CSDA range, the integral of dE/S from 10 eV. Model "
           "energies: " +
-          format_number(physics::kMinEnergy_MeV_u) + ".." + format_number(physics::kMaxEnergy_MeV_u) +
-          " MeV per nucleon."}},
+              format_number(physics::kMinEnergy_MeV_u) + ".." + format_number(physics::kMaxEnergy_MeV_u) +
+              " MeV per nucleon.",
+          "Straggling: Bohr's energy-loss variance with the relativistic factor gamma^2 (1 - beta^2/2), Chu's "
+          "binding correction as fitted by Yang, O'Connor and Wang (1991), and the ion's effective charge from the "
+          "stopping model; carried through a layer as S(E_out)^2 times the integral of the variance rate over "
+          "S^3, and down to rest for the range straggling. Angles: the differential Highland scattering power "
+          "integrated along the path; lateral spread from the Fermi-Eyges moments."}},
     };
     return all;
 }
@@ -44,9 +56,24 @@ Markup plain_markup() {
 std::vector<std::vector<std::string>> usages(const Markup& markup) {
     std::vector<std::string> run;
     std::vector<std::string> flags;
+    // The stack forms: the particle, then -L LAYER [-L LAYER]... or -S FILE, and -o.
+    std::vector<std::string> particle;
+    std::vector<std::string> layers;
+    std::vector<std::string> stack_file;
+    std::string output;
     for (const auto& option : option_table()) {
         const std::string with_value =
             markup.name(std::string("-") + option.letter) + markup.tie + markup.value(option.value_name);
+        if (option.letter == 'o') output = "[" + with_value + "]";
+        if (option.presence == Presence::kRequired && option.letter != 'd') particle.push_back(with_value);
+        if (option.letter == 'L') {
+            layers = {with_value, "[" + with_value + "]..."};
+            continue;
+        }
+        if (option.letter == 'S') {
+            stack_file = {with_value};
+            continue;
+        }
         switch (option.presence) {
             case Presence::kRequired:
                 run.push_back(with_value);
@@ -62,9 +89,21 @@ std::vector<std::vector<std::string>> usages(const Markup& markup) {
                 if (!flags.empty()) flags.emplace_back("|");
                 flags.push_back(markup.name(option.long_name));
                 break;
+            case Presence::kAnyNumber:
+                run.push_back("[" + with_value + "]...");
+                break;
         }
     }
-    return {run, flags};
+    std::vector<std::vector<std::string>> lines = {run};
+    for (const auto* stack : {&layers, &stack_file}) {
+        if (stack->empty()) continue;
+        std::vector<std::string> line = particle;
+        line.insert(line.end(), stack->begin(), stack->end());
+        line.push_back(output);
+        lines.push_back(std::move(line));
+    }
+    lines.push_back(flags);
+    return lines;
 }
 
 std::string joined(const std::vector<std::string>& groups) {

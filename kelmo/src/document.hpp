@@ -33,7 +33,8 @@ struct Markup {
 Markup plain_markup();
 
 /// The command lines without the program name, each as the groups that a line break must not split:
-/// {"-a A", "-e E", ..., "[-n POINTS]"} and {"--help", "|", "--version"}.
+/// {"-a A", "-e E", ..., "[-n POINTS]"}, the two stack forms {"-a A", ..., "-L LAYER", "[-L LAYER]...",
+/// "[-o FILE]"} and {..., "-S FILE", "[-o FILE]"}, and {"--help", "|", "--version"}.
 std::vector<std::vector<std::string>> usages(const Markup& markup);
 
 /// The groups of a command line joined by blanks.

@@ -37,6 +37,12 @@ std::string exit_status_meaning(ExitStatus status) {
         case ExitStatus::kOutputError:
             return "the output file cannot be written (folder missing, a folder given as the file, a write error "
                    "such as a full disk)";
+        case ExitStatus::kStackError:
+            return "stack: a layer that cannot be read, a thickness, pressure, temperature or molar mass not > 0, a "
+                   "phase other than gas or condensed, more than " +
+                   std::to_string(kMaxLayers) +
+                   " layers, a stack file that cannot be read, or an option that does "
+                   "not go with a stack";
     }
     return "unknown status " + std::to_string(code(status));
 }

@@ -45,6 +45,21 @@ std::vector<OptionSpec> make_option_table() {
              format_number(physics::kGasDensityLimit_g_cm3) + " g/cm3, condensed above " +
              format_number(physics::kCondensedDensityLimit_g_cm3) + " g/cm3, and in between a smooth blend of the two "
              "answers"},
+        // Straggling and stacks: the table's extra columns, and a stack of layers in place of the table.
+        {'C', "--columns", "COLUMNS", P::kOptional, F::kNone, "a comma-separated list of extra columns", "", false,
+         "extra columns of the table, a comma-separated list of: stopping (electronic and nuclear dE/dx in MeV/cm, "
+         "after the total), straggling (range straggling: the standard deviation of the path length to rest, in "
+         "cm, last); without -C the table has its three columns"},
+        {'L', "--layer", "LAYER", P::kAnyNumber, F::kNone, "a layer COMPONENTS:DENSITY:THICKNESS[:PHASE]", "", false,
+         "a layer of a stack, in place of -c and -d: COMPONENTS:DENSITY:THICKNESS[:PHASE]. COMPONENTS: A,Z,W as with "
+         "-c, joined by '+'; DENSITY: g/cm3, or for a gas PRESSURE,TEMPERATURE,MOLAR_MASS (pressure in Pa, hPa, kPa, "
+         "mbar, bar, atm or torr; temperature in K or C; molar mass of the gas in g/mol) for the ideal-gas density; "
+         "THICKNESS: a number with its unit um, mm, cm, m, ug/cm2, mg/cm2 or g/cm2; PHASE: gas or condensed, as with "
+         "--phase (without it the density decides). Repeat -L for each layer in the order the particle "
+         "crosses them, at most " + std::to_string(kMaxLayers) + "; example: -L 12,6,1:2.26:50um"},
+        {'S', "--stack", "FILE", P::kOptional, F::kNone, "a stack file", "", false,
+         "a stack file in place of -L: one layer per line in the form of -L, in order; '#' starts a comment, blank "
+         "lines are skipped"},
         {'h', "--help", "", P::kFlag, F::kHelp, "", "", false,
          "show this help (usage, options, output, physics, exit statuses) on standard output"},
         {'V', "--version", "", P::kFlag, F::kVersion, "", "", false, "show the version of kelmo on standard output"},

@@ -33,4 +33,12 @@ std::optional<Error> check_presence(const GivenValues& given);
 /// Step 3: every value is a number of the right kind within its range.
 std::variant<Request, Error> check_values(const GivenValues& given);
 
+// Parts of step 3.
+/// The -c values: components with a share > 0 (at least one).
+std::variant<std::vector<physics::ComponentSpec>, Error> check_components(std::span<const std::string_view> texts);
+/// The layers of -L or of the stack file of -S, and no option that belongs to the table only.
+std::variant<std::vector<LayerSpec>, Error> check_stack(const GivenValues& given);
+/// The list of -C.
+std::variant<TableColumns, Error> check_columns(std::string_view text);
+
 }  // namespace kelmo::cli

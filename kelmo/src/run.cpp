@@ -5,6 +5,7 @@
 #include "kelmo/cli/arguments.hpp"
 #include "kelmo/cli/help.hpp"
 #include "kelmo/cli/output.hpp"
+#include "kelmo/cli/stack.hpp"
 #include "kelmo/physics/stopping.hpp"
 
 namespace kelmo::cli {
@@ -45,11 +46,21 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     }
     std::string text;
     try {
-        const physics::Particle particle = physics::make_particle(r.mass_number, r.atomic_number);
-        physics::Target target = physics::make_target(r.components, r.density_g_cm3);
-        target.phase = r.phase;
-        const physics::StoppingModel model(particle, target, r.energy_MeV);
-        text = format_table(physics::range_table(model, r.energy_MeV, r.points));
+        if (!r.layers.empty()) {
+            text = stack_text(r);
+        } else {
+            const physics::Particle particle = physics::make_particle(r.mass_number, r.atomic_number);
+            physics::Target target = physics::make_target(r.components, r.density_g_cm3);
+                target.phase = r.phase;
+            const physics::StoppingModel model(particle, target, r.energy_MeV);
+            const auto table = physics::range_table(model, r.energy_MeV, r.points);
+            if (r.columns.stopping_parts || r.columns.range_straggling) {
+                const physics::StragglingModel straggling(model);
+                text = format_table(table, physics::table_extras(straggling, table), r.columns);
+            } else {
+                text = format_table(table);
+            }
+        }
     } catch (const std::exception& e) {
         return report(err, {ExitStatus::kInternalError, std::string("calculation failed: ") + e.what()});
     }

@@ -201,7 +201,8 @@ std::variant<GivenValues, ParseResult> split_words(std::span<const std::string_v
             value = args[++i];
         }
         auto& values = given.by_letter[option.letter];
-        if (option.presence != Presence::kRepeatable && !values.empty()) {
+        const bool repeatable = option.presence == Presence::kRepeatable || option.presence == Presence::kAnyNumber;
+        if (!repeatable && !values.empty()) {
             return usage_error("option " + word.name + " is given twice");
         }
         values.push_back(value);

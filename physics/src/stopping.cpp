@@ -234,7 +234,7 @@ void StoppingModel::prepare_blends(double max_energy_MeV, const JoinEnergies& jo
         return;
     }
     const auto& fit =
-        low_energy_correction(particle_.atomic_number == 2 ? FitFamily::kHelium : FitFamily::kProton).compound_fit;
+        low_energy_correction(particle_.atomic_number >= 2 ? FitFamily::kHelium : FitFamily::kProton).compound_fit;
     if (fit && fit->closeness < 1.0) {
         fit_closeness_ = fit->closeness;
         without_fit_model_ = std::shared_ptr<const StoppingModel>(

@@ -82,7 +82,7 @@ TEST(Arguments, EveryErrorHasItsMessageAndStatus) {
         {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d"}, ExitStatus::kUsage,
          "option -d needs a value: the target density in g/cm3"},
         {{"-a", "4", "-e", "10", "-z", "2", "-x", "1"}, ExitStatus::kUsage,
-         "unknown option '-x' (options are -a -e -z -c -d -o -n -p --help --version)"},
+         "unknown option '-x' (options are -a -e -z -c -d -o -n -p -C -L -S --help --version)"},
         {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2", "--phase", "liquid"}, ExitStatus::kUsage,
          "--phase must be gas or condensed, got 'liquid'"},
         {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2", "-p", "Gas"}, ExitStatus::kUsage,

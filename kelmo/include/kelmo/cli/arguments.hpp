@@ -14,6 +14,21 @@
 
 namespace kelmo::cli {
 
+/// One layer of a stack: its target and thickness.
+struct LayerSpec {
+    std::vector<physics::ComponentSpec> components;  ///< without those of share 0
+    double density_g_cm3 = 0.0;
+    double thickness_cm = 0.0;
+    physics::Phase phase = physics::Phase::kByDensity;  ///< :gas or :condensed, else the density decides
+    std::string text;  ///< as given, for messages
+};
+
+/// The optional columns of the table (-C).
+struct TableColumns {
+    bool stopping_parts = false;    ///< electronic and nuclear dE/dx apart
+    bool range_straggling = false;  ///< the standard deviation of the path length
+};
+
 /// A complete, checked calculation request.
 struct Request {
     int mass_number = 0;                                ///< -a
@@ -24,6 +39,8 @@ struct Request {
     std::optional<std::string> output_path;             ///< -o; standard output when absent
     int points = kDefaultPoints;                        ///< -n / --points
     physics::Phase phase = physics::Phase::kByDensity;  ///< -p / --phase
+    TableColumns columns;                               ///< -C / --columns
+    std::vector<LayerSpec> layers;                      ///< -L (repeated) or -S: a stack in place of the table
 };
 
 struct Error {

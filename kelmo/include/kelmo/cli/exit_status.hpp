@@ -18,6 +18,7 @@ enum class ExitStatus : int {
     kEnergyOutOfRange = 7,    ///< E not > 0, not finite or outside the model's energy range
     kPointsOutOfRange = 8,    ///< number of table points outside 1..1000000
     kOutputError = 9,         ///< the output file cannot be written
+    kStackError = 10,         ///< a layer of a stack or a stack file that cannot be used
 };
 
 inline constexpr int code(ExitStatus status) {
@@ -36,6 +37,7 @@ inline constexpr ExitStatus kExitStatuses[] = {
     ExitStatus::kEnergyOutOfRange,
     ExitStatus::kPointsOutOfRange,
     ExitStatus::kOutputError,
+    ExitStatus::kStackError,
 };
 
 namespace detail {

@@ -11,5 +11,6 @@ inline constexpr int kMinPoints = 1;
 inline constexpr int kMaxPoints = 1000000;
 inline constexpr double kMinDensity_g_cm3 = 1e-10;
 inline constexpr double kMaxDensity_g_cm3 = 1e3;
+inline constexpr int kMaxLayers = 20;  ///< layers of a stack (-L, -S)
 
 }  // namespace kelmo::cli

@@ -14,7 +14,11 @@ enum class Presence {
     kRepeatable,  ///< once per value, in any number (-c); how many are needed is a check of the values
     kOptional,    ///< at most once (-o, -n)
     kFlag,        ///< takes no value and answers at once (-h, -V)
+    kAnyNumber,   ///< once per value, none needed (-L)
 };
+
+/// The options that describe a stack of layers in place of the table's target (-c, -d).
+inline constexpr std::string_view kStackLetters = "LS";
 
 /// What a flag asks for instead of a calculation.
 enum class FlagAction { kNone, kHelp, kVersion };

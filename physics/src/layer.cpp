@@ -1,0 +1,138 @@
+#include "kelmo/physics/layer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "kelmo/physics/scattering.hpp"
+
+namespace kelmo::physics {
+
+namespace {
+
+constexpr double kGl4X[] = {-0.86113631159405257522, -0.33998104358485626480, 0.33998104358485626480,
+                            0.86113631159405257522};
+constexpr double kGl4W[] = {0.34785484513745385737, 0.65214515486254614263, 0.65214515486254614263,
+                            0.34785484513745385737};
+
+// The path in g/cm2 from e_hi down to e_lo: the integral of dE / S in ln E, four-point pieces of at most 0.1.
+double path_g_cm2(const StoppingModel& model, double e_lo, double e_hi) {
+    if (!(e_hi > e_lo)) return 0.0;
+    const double a = std::log(e_lo);
+    const double width = std::log(e_hi / e_lo);
+    const int pieces = std::max(1, static_cast<int>(std::ceil(width / 0.1)));
+    const double h = width / pieces;
+    double total = 0.0;
+    for (int p = 0; p < pieces; ++p) {
+        const double mid = a + (p + 0.5) * h;
+        for (int k = 0; k < 4; ++k) {
+            const double e = std::exp(mid + 0.5 * h * kGl4X[k]);
+            total += 0.5 * h * kGl4W[k] * e / model.mass_stopping(e).total_MeV_cm2_g();
+        }
+    }
+    return total;
+}
+
+// The energy behind `path` g/cm2 (less than the residual range) for a particle entering with e_in: Newton's
+// method on ln E, kept inside a bracket that bisection narrows when a step leaves it.
+double exit_energy_MeV(const StoppingModel& model, double e_in, double path, double residual_range) {
+    double lo = range_lower_limit_MeV(e_in), hi = e_in;
+    // First guess: the residual range left, scaled by R ~ E^1.75 (nearly right for any ion above 1 MeV/u).
+    double e = std::clamp(e_in * std::pow(1.0 - path / residual_range, 1.0 / 1.75), lo * 1.0001, e_in);
+    const double s_in = model.mass_stopping(e_in).total_MeV_cm2_g();
+    if (path * s_in < 1e-3 * e_in) e = e_in - path * s_in;  // a thin layer: the energy lost is nearly S t
+    for (int i = 0; i < 60; ++i) {
+        const double miss = path_g_cm2(model, e, e_in) - path;  // > 0: e too low
+        if (miss > 0.0)
+            lo = std::max(lo, e);
+        else
+            hi = std::min(hi, e);
+        const double s = model.mass_stopping(e).total_MeV_cm2_g();
+        double next = e + miss * s;
+        if (!(next > lo && next < hi)) next = std::sqrt(lo * hi);
+        if (std::abs(next - e) <= 1e-10 * e) return next;
+        e = next;
+    }
+    return e;
+}
+
+}  // namespace
+
+LayerPassage cross_layer(const StragglingModel& straggling, const BeamState& entry, double thickness_cm) {
+    if (!(thickness_cm > 0.0)) throw std::invalid_argument("a layer needs a thickness > 0");
+    if (!(entry.energy_MeV > 0.0)) throw std::invalid_argument("a layer needs a particle with energy > 0");
+    const StoppingModel& model = straggling.stopping();
+    const Particle& particle = model.particle();
+    const double density = model.target().density_g_cm3;
+    const double path = thickness_cm * density;
+    const double x0 = radiation_length_g_cm2(model.target());
+    const double e_in = entry.energy_MeV;
+    const MassStopping stopping_in = model.mass_stopping(e_in);
+    const double s_in = stopping_in.total_MeV_cm2_g();
+    const double residual_range = csda_range_g_cm2(model, e_in);
+
+    LayerPassage passage;
+    if (path >= residual_range) {
+        passage.stopped = true;
+        passage.stop_depth_cm = residual_range / density;
+        const double variance = straggling_integral_g2_cm4(straggling, range_lower_limit_MeV(e_in), e_in) +
+                                entry.energy_variance_MeV2 / (s_in * s_in);
+        passage.stop_depth_sigma_cm = std::sqrt(variance) / density;
+        return passage;
+    }
+    const double e_out = exit_energy_MeV(model, e_in, path, residual_range);
+
+    // March from e_in down to e_out on a grid in ln E: depth, straggling integral and scattering moments.
+    const double width = std::log(e_in / e_out);
+    const int steps = std::clamp(static_cast<int>(std::ceil(width / 0.01)), 16, 4000);
+    const double h = width / steps;
+    const double z1 = particle.atomic_number;
+    const double scale2 = kHighlandEnergy_MeV * z1 * kHighlandEnergy_MeV * z1;
+    double depth = 0.0;  // g/cm2
+    double straggle = 0.0;
+    double b0 = 0.0, b1 = 0.0, b2 = 0.0;  // integrals of T, z T and z^2 T over the layer (z in cm)
+    double e_prev = e_in, s_prev = s_in;
+    double g_prev = e_in / s_in;
+    double w_prev =
+        e_in * straggling.variance_rate_MeV2_cm2_g(e_in, stopping_in.electronic_MeV_cm2_g) / (s_in * s_in * s_in);
+    double inv_pv2_prev = 1.0 / std::pow(momentum_velocity_MeV(particle, e_in), 2);
+    double h_prev = highland_function(entry.radiation_lengths);
+    for (int k = 1; k <= steps; ++k) {
+        const double e = k == steps ? e_out : e_in * std::exp(-k * h);
+        const MassStopping stopping = model.mass_stopping(e);
+        const double s = stopping.total_MeV_cm2_g();
+        const double g = e / s;
+        const double w = e * straggling.variance_rate_MeV2_cm2_g(e, stopping.electronic_MeV_cm2_g) / (s * s * s);
+        const double step = std::log(e_prev / e);
+        const double depth_next = depth + 0.5 * step * (g_prev + g);
+        straggle += 0.5 * step * (w_prev + w);
+        const double inv_pv2 = 1.0 / std::pow(momentum_velocity_MeV(particle, e), 2);
+        const double h_next = highland_function(entry.radiation_lengths + depth_next / x0);
+        const double dtheta2 = scale2 * 0.5 * (inv_pv2_prev + inv_pv2) * (h_next - h_prev);
+        const double z_mid = 0.5 * (depth + depth_next) / density;
+        b0 += dtheta2;
+        b1 += z_mid * dtheta2;
+        b2 += z_mid * z_mid * dtheta2;
+        depth = depth_next;
+        e_prev = e;
+        s_prev = s;
+        g_prev = g;
+        w_prev = w;
+        inv_pv2_prev = inv_pv2;
+        h_prev = h_next;
+    }
+    const double s_out = s_prev;
+    const double length = thickness_cm;
+    BeamState& out = passage.exit;
+    out.energy_MeV = e_out;
+    out.energy_variance_MeV2 = s_out * s_out * (entry.energy_variance_MeV2 / (s_in * s_in) + straggle);
+    out.a0_rad2 = entry.a0_rad2 + b0;
+    out.a1_rad2_cm = entry.a1_rad2_cm + length * entry.a0_rad2 + (length * b0 - b1);
+    out.a2_rad2_cm2 = entry.a2_rad2_cm2 + 2.0 * length * entry.a1_rad2_cm + length * length * entry.a0_rad2 +
+                      (length * length * b0 - 2.0 * length * b1 + b2);
+    out.radiation_lengths = entry.radiation_lengths + path / x0;
+    return passage;
+}
+
+}  // namespace kelmo::physics

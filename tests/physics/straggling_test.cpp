@@ -1,0 +1,196 @@
+// Straggling and scattering through a layer: the limits the literature gives (Bohr at high speed, Highland for a
+// thin slab, Bortfeld's range straggling of protons in water), hand-worked values, and the propagation through a
+// layer (two halves give what the whole gives, which a sum of local variances would not).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "kelmo/physics/constants.hpp"
+#include "kelmo/physics/layer.hpp"
+#include "kelmo/physics/scattering.hpp"
+#include "kelmo/physics/straggling.hpp"
+
+namespace kp = kelmo::physics;
+
+namespace {
+
+const std::vector<kp::ComponentSpec> kWater = {{1, 1, 0.111894}, {16, 8, 0.888106}};
+const std::vector<kp::ComponentSpec> kGold = {{197, 79, 1.0}};
+const std::vector<kp::ComponentSpec> kAluminium = {{27, 13, 1.0}};
+const std::vector<kp::ComponentSpec> kLead = {{207, 82, 1.0}};
+
+struct Models {
+    kp::StoppingModel stopping;
+    kp::StragglingModel straggling;
+    Models(int A, int Z, const std::vector<kp::ComponentSpec>& c, double density)
+        : stopping(kp::make_particle(A, Z), kp::make_target(c, density)), straggling(stopping) {}
+};
+
+kp::LayerPassage cross(const Models& s, double energy_MeV, double thickness_cm) {
+    kp::BeamState entry;
+    entry.energy_MeV = energy_MeV;
+    return kp::cross_layer(s.straggling, entry, thickness_cm);
+}
+
+}  // namespace
+
+// Bohr's limit at 1 GeV/u in a thin gold foil: 4 pi Z1^2 e^4 N Z2 dx times gamma^2 (1 - beta^2/2), written out
+// from the constants; Chu's binding ratio is within 2.1 % of 1 there, so 3 % holds it. Z1^2 scaling with carbon.
+TEST(EnergyStraggling, ThinGoldFoilAtOneGeVPerNucleonIsBohrsVarianceWithTheRelativisticFactor) {
+    namespace c = kp::constants;
+    struct Case {
+        int A, Z;
+    };
+    for (const Case ion : {Case{1, 1}, Case{4, 2}, Case{12, 6}}) {
+        const Models s(ion.A, ion.Z, kGold, 19.32);
+        const double energy_MeV = 1000.0 * ion.A;
+        const double thickness_cm = 1e-4;  // 1 um: 0.002 g/cm2, the energy barely changes
+        const auto passage = cross(s, energy_MeV, thickness_cm);
+        const double electrons_per_cm3 = 19.32 * c::kAvogadro_per_mol * 79.0 / 196.966570;
+        const double e2_MeV_cm = c::kClassicalElectronRadius_cm * c::kElectronMass_MeV;  // e^2 = r_e m_e c^2
+        const double bohr_MeV2 =
+            4.0 * c::kPi * ion.Z * ion.Z * e2_MeV_cm * e2_MeV_cm * electrons_per_cm3 * thickness_cm;
+        const auto k = kp::kinematics(s.stopping.particle(), energy_MeV);
+        const double expected = bohr_MeV2 * k.gamma * k.gamma * (1.0 - 0.5 * k.beta2);
+        EXPECT_NEAR(passage.exit.energy_variance_MeV2 / expected, 1.0, 0.03)
+            << "A=" << ion.A << " Z=" << ion.Z << ": variance " << passage.exit.energy_variance_MeV2
+            << " MeV2, Bohr with the relativistic factor " << expected << " MeV2";
+        EXPECT_GT(k.gamma * k.gamma * (1.0 - 0.5 * k.beta2), 2.5) << "the relativistic factor matters here";
+    }
+}
+
+// Hand-worked: Chu's ratio from the published row of gold at 1 MeV/u (1 / (1 + A1 + A3)); and at 10 MeV in a thin
+// aluminium layer the variance is the rate (Bohr x relativistic factor x Chu) times the mass thickness.
+TEST(EnergyStraggling, HandWorkedValues) {
+    EXPECT_NEAR(kp::chu_straggling_ratio(79, 1.0), 1.0 / (1.0 - 0.3494 + 1.4550), 1e-12);
+    EXPECT_LT(kp::chu_straggling_ratio(79, 0.1), 0.3) << "binding cuts the straggling of slow protons in gold";
+
+    const Models s(1, 1, kAluminium, 2.699);
+    const double t_cm = 1e-4;
+    const auto passage = cross(s, 10.0, t_cm);
+    const auto k = kp::kinematics(s.stopping.particle(), 10.0);
+    const double rate = 0.3070749 * 0.51099895 * 13.0 / 26.9815385;  // K m_e c^2 Z/A, MeV2 cm2/g
+    const double chu =
+        1.0 / (1.0 - 0.5781 * std::pow(10.0 / 1.007276, -0.5518) + 0.7605 * std::pow(10.0 / 1.007276, -0.6919));
+    const double expected = rate * (1.0 - 0.5 * k.beta2) / (1.0 - k.beta2) * chu * 2.699 * t_cm;
+    EXPECT_NEAR(passage.exit.energy_variance_MeV2 / expected, 1.0, 2e-3)
+        << "variance " << passage.exit.energy_variance_MeV2 << " MeV2, by hand " << expected << " MeV2";
+}
+
+// A dressed ion straggles with its effective charge: a slow carbon ion's rate is well below 36 protons' at the
+// same speed, and the fraction reaches 1 once the ion is bare.
+TEST(EnergyStraggling, DressedIonUsesTheModelsEffectiveCharge) {
+    const Models carbon(12, 6, kWater, 1.0);
+    EXPECT_LT(carbon.straggling.effective_charge_fraction_squared(12 * 0.1), 0.7);
+    EXPECT_GT(carbon.straggling.effective_charge_fraction_squared(12 * 100.0), 0.97);
+}
+
+// The exit variance of a thick layer equals that of its two halves in a row, and differs from the naive sum of
+// local variances (which ignores that the spread grows as the particle slows down). The same for the scattering
+// moments and the exit energy.
+TEST(LayerPassage, TwoHalvesGiveTheWhole) {
+    struct Case {
+        int A, Z;
+        double energy_MeV;
+        const std::vector<kp::ComponentSpec>* target;
+        double density, thickness_cm;
+    };
+    for (const Case c : {Case{1, 1, 100.0, &kWater, 1.0, 6.0}, Case{4, 2, 40.0, &kAluminium, 2.699, 0.03},
+                         Case{12, 6, 1200.0, &kWater, 1.0, 2.0}}) {
+        const Models s(c.A, c.Z, *c.target, c.density);
+        const auto whole = cross(s, c.energy_MeV, c.thickness_cm);
+        const auto first = cross(s, c.energy_MeV, 0.5 * c.thickness_cm);
+        const auto second = kp::cross_layer(s.straggling, first.exit, 0.5 * c.thickness_cm);
+        ASSERT_FALSE(whole.stopped) << "A=" << c.A;
+        EXPECT_NEAR(second.exit.energy_MeV / whole.exit.energy_MeV, 1.0, 1e-5) << "E_out, A=" << c.A;
+        EXPECT_NEAR(second.exit.energy_variance_MeV2 / whole.exit.energy_variance_MeV2, 1.0, 3e-3) << "var, A=" << c.A;
+        EXPECT_NEAR(second.exit.a0_rad2 / whole.exit.a0_rad2, 1.0, 3e-3) << "A0, A=" << c.A;
+        EXPECT_NEAR(second.exit.a2_rad2_cm2 / whole.exit.a2_rad2_cm2, 1.0, 3e-3) << "A2, A=" << c.A;
+        // Sum of local variances: the rate at the entry and at the half-way energy times each half's path.
+        const double half_path = 0.5 * c.thickness_cm * c.density;
+        const double naive = (s.straggling.variance_rate_MeV2_cm2_g(c.energy_MeV) +
+                              s.straggling.variance_rate_MeV2_cm2_g(first.exit.energy_MeV)) *
+                             half_path;
+        EXPECT_GT(whole.exit.energy_variance_MeV2, 1.2 * naive)
+            << "A=" << c.A << ": the exit spread grows with the falling energy";
+    }
+}
+
+// A layer thicker than the range: the particle stops at its CSDA range with the range straggling as spread.
+TEST(LayerPassage, StopsAtTheRangeWithTheRangeStraggling) {
+    const Models s(1, 1, kWater, 1.0);
+    const auto passage = cross(s, 150.0, 30.0);
+    ASSERT_TRUE(passage.stopped);
+    EXPECT_NEAR(passage.stop_depth_cm, kp::csda_range_g_cm2(s.stopping, 150.0), 1e-9);
+    EXPECT_NEAR(passage.stop_depth_sigma_cm, kp::range_straggling_g_cm2(s.straggling, 150.0), 1e-9);
+}
+
+// Protons in water: Bortfeld's fit sigma = 0.012 R^0.951 (R in cm), about 1.1 % of the range, 50 to 250 MeV.
+TEST(RangeStraggling, ProtonsInWaterFollowBortfeldsFit) {
+    const Models s(1, 1, kWater, 1.0);
+    for (const double e : {50.0, 100.0, 150.0, 200.0, 250.0}) {
+        const double range_cm = kp::csda_range_g_cm2(s.stopping, e);
+        const double sigma_cm = kp::range_straggling_g_cm2(s.straggling, e);
+        const double bortfeld = 0.012 * std::pow(range_cm, 0.951);
+        EXPECT_NEAR(sigma_cm / bortfeld, 1.0, 0.05) << e << " MeV: sigma " << sigma_cm << " cm, Bortfeld " << bortfeld;
+        EXPECT_GT(sigma_cm / range_cm, 0.010) << e << " MeV";
+        EXPECT_LT(sigma_cm / range_cm, 0.0125) << e << " MeV";
+    }
+}
+
+// Highland's formula for thin slabs (p v nearly constant), from 1e-3 to 0.1 radiation lengths: the integrated
+// scattering power gives it back.
+TEST(AngularStraggling, ThinSlabsGiveHighlandsAngle) {
+    const Models s(1, 1, kLead, 11.35);
+    const double x0_cm = kp::radiation_length_g_cm2(s.stopping.target()) / 11.35;
+    const double pv = kp::momentum_velocity_MeV(s.stopping.particle(), 1000.0);
+    for (const double lengths : {1e-3, 1e-2, 1e-1}) {
+        const auto passage = cross(s, 1000.0, lengths * x0_cm);
+        const double highland = kp::highland_angle_rad(pv, 1.0, lengths);
+        EXPECT_NEAR(std::sqrt(passage.exit.a0_rad2) / highland, 1.0, 0.01)
+            << lengths << " X0: " << std::sqrt(passage.exit.a0_rad2) << " rad, Highland " << highland;
+        // The lateral variance: (E_H / p v)^2 times the integral of (L - z)^2 dH(z / X0), which by parts is
+        // 2 times the integral of (L - z) H(z / X0) dz (Simpson's rule here; the layer sums over its own steps).
+        const double l = lengths * x0_cm;
+        const int n = 2000;
+        double simpson = 0.0;
+        for (int i = 0; i <= n; ++i) {
+            const double z = l * i / n;
+            const double weight = (i == 0 || i == n) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
+            simpson += weight * (l - z) * kp::highland_function(z / x0_cm);
+        }
+        const double a2 = std::pow(kp::kHighlandEnergy_MeV / pv, 2) * 2.0 * simpson * (l / n) / 3.0;
+        EXPECT_NEAR(passage.exit.a2_rad2_cm2 / a2, 1.0, 0.01)
+            << lengths << " X0: A2 " << passage.exit.a2_rad2_cm2 << " rad2 cm2, by parts " << a2;
+    }
+}
+
+// Thick slabs where p v falls: the angle stays within 5 % of Highland's formula with 1/(p v)^2 averaged over
+// the radiation lengths crossed (the integrated form), which the test computes by its own march.
+TEST(AngularStraggling, ThickSlabsFollowTheIntegratedHighlandForm) {
+    struct Case {
+        double energy_MeV;
+        const std::vector<kp::ComponentSpec>* target;
+        double density, lengths;
+    };
+    for (const Case c :
+         {Case{1000.0, &kLead, 11.35, 10.0}, Case{200.0, &kWater, 1.0, 0.5}, Case{250.0, &kAluminium, 2.699, 1.0}}) {
+        const Models s(1, 1, *c.target, c.density);
+        const double x0 = kp::radiation_length_g_cm2(s.stopping.target());
+        const auto passage = cross(s, c.energy_MeV, c.lengths * x0 / c.density);
+        ASSERT_FALSE(passage.stopped);
+        double e = c.energy_MeV, integral = 0.0;
+        const int steps = 20000;
+        const double dl = c.lengths / steps;
+        for (int i = 0; i < steps; ++i) {
+            const double pv = kp::momentum_velocity_MeV(s.stopping.particle(), e);
+            integral += dl / (pv * pv);
+            e -= s.stopping.mass_stopping(e).total_MeV_cm2_g() * dl * x0;
+        }
+        const double integrated = kp::kHighlandEnergy_MeV * std::sqrt(integral) * (1.0 + std::log10(c.lengths) / 9.0);
+        EXPECT_NEAR(std::sqrt(passage.exit.a0_rad2) / integrated, 1.0, 0.05)
+            << c.energy_MeV << " MeV, " << c.lengths << " X0: " << std::sqrt(passage.exit.a0_rad2)
+            << " rad, integrated Highland " << integrated << " rad";
+    }
+}
