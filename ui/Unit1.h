@@ -196,6 +196,6 @@ private:
     QFileDialog* SaveDialog1 = nullptr;
     bool calculatorRunning_ = false;
     bool closeAfterRun_ = false;  // the window was asked to close while kelmo ran
-    QString statusBeforeRun_;  // the command line, shown again once the run has ended
+    QString statusBeforeRun_;     // the command line, shown again once the run has ended
     std::unique_ptr<ui::ToolsMenu> toolsMenu_;
 };
