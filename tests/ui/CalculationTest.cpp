@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <fstream>
@@ -98,6 +99,27 @@ TEST_F(MainWindowTest, WhileKelmoRunsTheWindowRepaintsAndShowsThatItIsBusy) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy pointer stayed after the run";
     EXPECT_EQ(Status(), "kelmo -a 4 -e 10 -z 2 -d 2.26");
     EXPECT_EQ(Ui().Chart1->Points().Count(), 1u);
+}
+
+// A close asked for while kelmo runs waits for the run's end: the result is read and drawn, then the
+// window closes and its result file goes, as after a close at any other time.
+TEST_F(MainWindowTest, ACloseDuringTheRunComesOnceTheRunHasEnded) {
+    ShowAndActivate();
+    Fake().Behave("sleep 2; printf '1 2 3\\n' > \"$output\"");
+    TypeValidRequest();
+    QSignalSpy closed(&Form(), &TForm1::Closed);
+    bool closedDuringTheRun = true;
+    QTimer halfWay;
+    halfWay.setSingleShot(true);
+    QObject::connect(&halfWay, &QTimer::timeout, [&] { closedDuringTheRun = Form().close(); });
+    halfWay.start(300);
+    Click(Ui().Button2);
+
+    EXPECT_FALSE(closedDuringTheRun) << "the window closed while kelmo ran";
+    EXPECT_EQ(Ui().Chart1->Points().Count(), 1u) << "the run's result was not drawn";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 5000)) << "the window never closed";
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ResultFilePath())));
 }
 
 TEST_F(MainWindowTest, RefusedRequestStartsNoCalculator) {
