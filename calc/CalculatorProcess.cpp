@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -29,6 +30,21 @@ std::string FirstNonBlankLine(const QByteArray& text) {
     return {};
 }
 
+// While the calculator runs, events go on being handled, all but the user's input: the windows repaint
+// and show that a run is on, and no click or key reaches them before the run has ended (they wait and
+// are handled afterwards). Without an application object there is no event loop to keep: just wait.
+void WaitForEnd(QProcess& process) {
+    if (QCoreApplication::instance() == nullptr) {
+        process.waitForFinished(-1);
+        return;
+    }
+    QEventLoop waiting;
+    QObject::connect(&process, &QProcess::stateChanged, &waiting, [&waiting](QProcess::ProcessState state) {
+        if (state == QProcess::NotRunning) waiting.quit();
+    });
+    if (process.state() != QProcess::NotRunning) waiting.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 }  // namespace
 
 std::vector<std::string> CalculatorArguments(std::string_view commandLine, std::string_view resultFile) {
@@ -47,8 +63,8 @@ std::vector<std::string> CalculatorArguments(std::string_view commandLine, std::
 
 CalculatorLauncher::CalculatorLauncher() = default;
 
-CalculatorLauncher::CalculatorLauncher(std::string programDirectory)
-    : programDirectory_(std::move(programDirectory)) {}
+CalculatorLauncher::CalculatorLauncher(std::string programDirectory) : programDirectory_(std::move(programDirectory)) {
+}
 
 std::string CalculatorLauncher::FindProgram(std::string_view name) const {
     const QString program = QString::fromStdString(std::string(name));
@@ -83,7 +99,7 @@ CalculatorOutcome CalculatorLauncher::Run(std::string_view commandLine, std::str
     process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(-1)) return outcome;
-    process.waitForFinished(-1);
+    WaitForEnd(process);
 
     outcome.firstErrorLine = FirstNonBlankLine(process.readAllStandardError());
     if (process.exitStatus() == QProcess::CrashExit) {

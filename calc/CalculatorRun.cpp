@@ -82,6 +82,19 @@ std::string SkippedLinesMessage(std::size_t linesSkipped) {
            (linesSkipped == 1 ? " line" : " lines") + " of the result file that did not begin with three numbers.";
 }
 
+// Runs the calculator with the window showing that a run is on, until it ends, also by an exception.
+CalculatorOutcome RunShown(const CalculatorLauncher& launcher, const std::string& commandLine,
+                           const std::string& resultFile, RunWindow& window) {
+    struct ShownWhileRunning {
+        RunWindow& window;
+        explicit ShownWhileRunning(RunWindow& shown) : window(shown) { window.CalculatorStarted(); }
+        ~ShownWhileRunning() { window.CalculatorEnded(); }
+        ShownWhileRunning(const ShownWhileRunning&) = delete;
+        ShownWhileRunning& operator=(const ShownWhileRunning&) = delete;
+    } shown(window);
+    return launcher.Run(commandLine, resultFile);
+}
+
 // Starts the calculator for a checked request and draws what it wrote.
 void RunCheckedRequest(ModuleState& state, RunWindow& window, const CalculatorLauncher& launcher) {
     const std::string resultFile = state.ResultFile();
@@ -100,7 +113,7 @@ void RunCheckedRequest(ModuleState& state, RunWindow& window, const CalculatorLa
     }
 
     SetPreviousResultAside(resultFile);
-    const CalculatorOutcome outcome = launcher.Run(state.CommandLine, resultFile);
+    const CalculatorOutcome outcome = RunShown(launcher, state.CommandLine, resultFile, window);
     if (outcome.kind == CalculatorOutcome::Kind::NotStarted) {
         RestorePreviousResult(resultFile);
         window.SetStatusText(std::string(kCannotRunKelmo));
@@ -122,8 +135,7 @@ void RunCheckedRequest(ModuleState& state, RunWindow& window, const CalculatorLa
 
     window.RangeSeries().Clear();
     window.DedxSeries().Clear();
-    const ResultReadOutcome read =
-        ReadResultFile(resultFile, window.RangeSeries(), window.DedxSeries(), state.ResultRow);
+    const ResultReadOutcome read = ReadResultFile(resultFile, window.RangeSeries(), window.DedxSeries());
     if (!read.opened) {
         window.SetStatusText("The result file " + resultFile + " could not be read.");
     } else if (!read.readError.empty()) {
@@ -149,14 +161,28 @@ void RunCalculation(ModuleState& state, const RequestFields& fields, RunWindow& 
     state.CompositionArgs = std::move(normalised.compositionArgs);
     window.ReplaceComponentItems(normalised.itemTexts);
 
-    ApplyRequestCheck(state, fields, window);
-    if (state.ValidRequest) RunCheckedRequest(state, window, launcher);
-    state.ValidRequest = false;
+    if (ApplyRequestCheck(state, fields, window)) RunCheckedRequest(state, window, launcher);
 }
+
+namespace {
+
+// Why the result in view can no longer be saved: after a run of this program, another program (a second
+// gui-kelmo on the same TEMP, or a user) removed or replaced the result file.
+std::string LostResultMessage(const std::string& resultFile) {
+    std::error_code error;
+    const std::string what = fs::exists(resultFile, error) ? "was replaced by another program (another gui-kelmo "
+                                                             "on the same TEMP?)"
+                                                           : "was removed by another program";
+    return "The result file " + resultFile + " " + what +
+           " since the last run, so the result in view cannot be saved; run kelmo again, then save.";
+}
+
+}  // namespace
 
 SaveOutcome SaveResultCopy(ModuleState& state, const std::string& destination) {
     const std::string resultFile = state.ResultFile();
-    if (resultFile.empty() || !IsOwnResult(state, resultFile)) return {false, std::string(kNothingToSave)};
+    if (resultFile.empty() || !state.OwnResultStamp) return {false, std::string(kNothingToSave)};
+    if (!IsOwnResult(state, resultFile)) return {false, LostResultMessage(resultFile)};
     const auto couldNotSave = [&destination](const std::string& reason) {
         return SaveOutcome{false, "Could not save " + destination + ": " + reason};
     };

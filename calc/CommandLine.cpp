@@ -36,10 +36,9 @@ void PreviewCommandLine(ModuleState& state, const RequestFields& fields, RunWind
     window.SetStatusText(state.CommandLine);
 }
 
-void ApplyRequestCheck(ModuleState& state, const RequestFields& fields, RunWindow& window) {
+bool ApplyRequestCheck(ModuleState& state, const RequestFields& fields, RunWindow& window) {
     const RequestCheck check = CheckRequest(fields.aText, fields.eText, fields.zText, fields.densityText);
     if (check.particleOk && check.densityOk) {
-        state.ValidRequest = true;
         const int count = window.ComponentCount();
         const int selected = count - 1;  // -1 for an empty list: no selection
         window.SelectComponent(selected);
@@ -52,6 +51,7 @@ void ApplyRequestCheck(ModuleState& state, const RequestFields& fields, RunWindo
     // Each message replaces the one before: with both wrong, the density's message stays in view.
     if (!check.particleOk) window.SetStatusText(std::string(kWrongParticle));
     if (!check.densityOk) window.SetStatusText(std::string(kWrongDensity));
+    return check.particleOk && check.densityOk;
 }
 
 }  // namespace calc

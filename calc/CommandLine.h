@@ -35,12 +35,12 @@ struct RequestFields {
 // the status bar: what every change of the particle fields does.
 void PreviewCommandLine(ModuleState& state, const RequestFields& fields, RunWindow& window);
 
-// Checks fields and applies the outcome to the window, in this order. When the request passes:
-// state.ValidRequest set; the last entry of the component list selected; "Total components" = the number
+// Checks fields, applies the outcome to the window and returns whether the request passed. In this order,
+// when the request passes: the last entry of the component list selected; "Total components" = the number
 // of entries; "Current component" = the selection + 1; state.CommandLine rebuilt from the texts and the
 // current state.CompositionArgs; the status text = state.CommandLine. Then "Wrong particle parameters!"
 // when the particle fails, then "Wrong density of target!" when the density fails: the last one stays.
 // A refused request changes nothing else.
-void ApplyRequestCheck(ModuleState& state, const RequestFields& fields, RunWindow& window);
+[[nodiscard]] bool ApplyRequestCheck(ModuleState& state, const RequestFields& fields, RunWindow& window);
 
 }  // namespace calc

@@ -13,21 +13,6 @@ namespace {
 // Enough digits to read a result, few enough to read it at a glance.
 constexpr int kShownDigits = 4;
 
-bool IsCSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The whole text, blanks around it aside, as one finite number in the C locale; nothing otherwise
-// ("12abc" is no number here: a typo must not pass as 12).
-std::optional<double> ReadWholeNumber(std::string_view text) {
-    while (!text.empty() && IsCSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsCSpace(text.back())) text.remove_suffix(1);
-    std::size_t consumed = 0;
-    const double value = ReadReal(text, &consumed);
-    if (text.empty() || consumed != text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 std::string Shown(double value) {
     return FormatSignificant(value, kShownDigits);
 }
@@ -126,11 +111,18 @@ LayerForEnergy ThicknessForResidualEnergy(const RangeTable& table, double densit
                                                                     "in MeV, from 0 to " +
                                                                     Shown(incoming_MeV) + "."});
     }
-    if (*wanted < 0.0 || *wanted > incoming_MeV) {
+    if (*wanted < 0.0) {
+        return Refused<LayerForEnergy>(
+            {LayerOutcome::OutsideTable, "The wanted energy " + Shown(*wanted) +
+                                             " MeV is below 0: a particle at rest has 0 MeV left. Type an energy "
+                                             "from 0 to the incoming " +
+                                             Shown(incoming_MeV) + " MeV."});
+    }
+    if (*wanted > incoming_MeV) {
         return Refused<LayerForEnergy>(
             {LayerOutcome::OutsideTable,
-             "The wanted energy " + Shown(*wanted) + " MeV lies outside the table, which ends at the incoming " +
-                 Shown(incoming_MeV) + " MeV: type an energy from 0 to " + Shown(incoming_MeV) + " MeV."});
+             "The wanted energy " + Shown(*wanted) + " MeV is above the incoming " + Shown(incoming_MeV) +
+                 " MeV: a layer only takes energy away. Type an energy from 0 to " + Shown(incoming_MeV) + " MeV."});
     }
 
     LayerForEnergy layer;

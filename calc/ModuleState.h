@@ -13,13 +13,6 @@ class QTemporaryDir;
 
 namespace calc {
 
-// The last line read from the result file, one 32-bit float per column.
-struct TResultRow {
-    float energy = 0.0f;
-    float range = 0.0f;
-    float dedx = 0.0f;
-};
-
 class ModuleState {
 public:
     ModuleState();
@@ -27,12 +20,10 @@ public:
     ModuleState(const ModuleState&) = delete;
     ModuleState& operator=(const ModuleState&) = delete;
 
-    std::string TempDir;                                // TEMP as read when the main window was made
+    std::string TempDir;  // TEMP as read when the main window was made
     TCompositionList CompositionList;
-    std::string CommandLine = "kelmo";                  // the calculator command without its output option
-    std::string CompositionArgs = " - c 1,1,1.000";    // replaced whole by every run
-    bool ValidRequest = false;                          // set by a passing check, cleared after each run
-    TResultRow ResultRow;
+    std::string CommandLine = "kelmo";               // the calculator command without its output option
+    std::string CompositionArgs = " - c 1,1,1.000";  // replaced whole by every run
     // The result file as this program's last successful run left it; nothing before the first one. Only
     // a file that still carries this stamp is saved by File/Save and deleted at the close.
     std::optional<FileStamp> OwnResultStamp;

@@ -1,12 +1,12 @@
 #include "Numbers.h"
 
+#include <locale.h>
 #include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 
 namespace calc {
 
@@ -24,6 +24,15 @@ locale_t CLocale() {
 
 }  // namespace
 
+std::optional<double> ReadWholeNumber(std::string_view text) {
+    while (!text.empty() && IsCSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsCSpace(text.back())) text.remove_suffix(1);
+    std::size_t consumed = 0;
+    const double value = ReadReal(text, &consumed);
+    if (text.empty() || consumed != text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 std::int32_t ReadInteger(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && IsCSpace(text[i])) ++i;
@@ -39,8 +48,7 @@ std::int32_t ReadInteger(std::string_view text) {
         if (magnitude <= kLimit) magnitude = magnitude * 10 + (text[i] - '0');
     }
     if (negative) {
-        return magnitude >= kLimit ? std::numeric_limits<std::int32_t>::min()
-                                   : static_cast<std::int32_t>(-magnitude);
+        return magnitude >= kLimit ? std::numeric_limits<std::int32_t>::min() : static_cast<std::int32_t>(-magnitude);
     }
     return magnitude >= kLimit ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(magnitude);
 }
@@ -96,8 +104,7 @@ float NarrowToFloat(double value) {
 std::string FormatFixed(double value) {
     // The largest double needs 309 digits before the point; to_chars never looks at the locale.
     std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, 6);
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 6);
     return std::string(buffer.data(), result.ptr);
 }
 

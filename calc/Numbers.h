@@ -3,6 +3,7 @@
 // whatever locale the user's desktop runs in: a German locale must not turn 2.26 into 2.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ std::int32_t ReadInteger(std::string_view text);
 // number, "inf", "infinity" or "nan" (with an optional sign); 0 when there is none. The rest is ignored.
 // consumed, when given, receives the number of characters the number took (0 when there was none).
 double ReadReal(std::string_view text, std::size_t* consumed = nullptr);
+
+// The whole text, white space around it aside, as one finite number in strtod's syntax; nothing otherwise
+// ("12abc" is no number here: a typo must not pass as 12).
+std::optional<double> ReadWholeNumber(std::string_view text);
 
 // The nearest 32-bit float: what assigning a double to a float gives.
 float NarrowToFloat(double value);

@@ -13,13 +13,20 @@ namespace calc {
 
 namespace {
 
+// One line of the result file, one 32-bit float per column.
+struct ResultRow {
+    float energy = 0.0f;
+    float range = 0.0f;
+    float dedx = 0.0f;
+};
+
 bool IsBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t\r\v\f") == std::string_view::npos;
 }
 
 // The first three numbers of a line, each narrowed to a 32-bit float as the file format holds them.
 // False when the line does not begin with three finite numbers.
-bool ScanRow(std::string_view line, TResultRow& row) {
+bool ScanRow(std::string_view line, ResultRow& row) {
     std::array<float, 3> values{};
     for (float& value : values) {
         std::size_t consumed = 0;
@@ -29,7 +36,7 @@ bool ScanRow(std::string_view line, TResultRow& row) {
         if (!std::isfinite(value)) return false;
         line.remove_prefix(consumed);
     }
-    row = TResultRow{values[0], values[1], values[2]};
+    row = ResultRow{values[0], values[1], values[2]};
     return true;
 }
 
@@ -39,26 +46,23 @@ struct FileCloser {
 
 }  // namespace
 
-ResultReadOutcome ReadResultFile(const std::string& path, SeriesSink& rangeSeries, SeriesSink& dedxSeries,
-                                 TResultRow& lastRow) {
+ResultReadOutcome ReadResultFile(const std::string& path, SeriesSink& rangeSeries, SeriesSink& dedxSeries) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) return ResultReadOutcome{};
-    return ReadResultStream(file.get(), rangeSeries, dedxSeries, lastRow);
+    return ReadResultStream(file.get(), rangeSeries, dedxSeries);
 }
 
-ResultReadOutcome ReadResultStream(std::FILE* stream, SeriesSink& rangeSeries, SeriesSink& dedxSeries,
-                                   TResultRow& lastRow) {
+ResultReadOutcome ReadResultStream(std::FILE* stream, SeriesSink& rangeSeries, SeriesSink& dedxSeries) {
     ResultReadOutcome outcome;
     outcome.opened = true;
 
     auto handleLine = [&](std::string_view line) {
         if (IsBlankLine(line)) return;
-        TResultRow row;
+        ResultRow row;
         if (!ScanRow(line, row)) {
             ++outcome.linesSkipped;
             return;
         }
-        lastRow = row;
         rangeSeries.AddPoint(row.energy, row.range, {}, kRed);
         dedxSeries.AddPoint(row.energy, row.dedx, {}, kBlue);
         ++outcome.pointsAdded;

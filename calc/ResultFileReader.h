@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "ModuleState.h"
 #include "PointSeries.h"
 
 namespace calc {
@@ -19,14 +18,12 @@ struct ResultReadOutcome {
 
 // Reads whole lines of any length. Blank lines are passed over; every line that begins with three
 // finite numbers adds (column 1, column 2) in red to rangeSeries and (column 1, column 3) in blue to
-// dedxSeries, and becomes the last row. The values are held as 32-bit floats, as the file promises.
+// dedxSeries. The values are held as 32-bit floats, as the file promises.
 // A read error ends the reading with readError set: the points of the lines before it have been added,
 // the line it broke into is not.
-ResultReadOutcome ReadResultFile(const std::string& path, SeriesSink& rangeSeries, SeriesSink& dedxSeries,
-                                 TResultRow& lastRow);
+ResultReadOutcome ReadResultFile(const std::string& path, SeriesSink& rangeSeries, SeriesSink& dedxSeries);
 
 // The same on a stream that is open for reading; it is read to its end or to a read error, and left open.
-ResultReadOutcome ReadResultStream(std::FILE* stream, SeriesSink& rangeSeries, SeriesSink& dedxSeries,
-                                   TResultRow& lastRow);
+ResultReadOutcome ReadResultStream(std::FILE* stream, SeriesSink& rangeSeries, SeriesSink& dedxSeries);
 
 }  // namespace calc

@@ -1,5 +1,5 @@
 #pragma once
-// The material library that ships inside the program: calc/data/material_library.csv, compiled in as a
+// The material library that ships inside the program: data/csv/material_library.csv, compiled in as a
 // Qt resource, so nothing is read from the disk at run time.
 
 #include "MaterialLibrary.h"

@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +37,15 @@ public:
     std::vector<Point> points;
 };
 
+// One line of three numbers, each narrowed to a 32-bit float.
+struct Row {
+    float energy = 0.0f;
+    float range = 0.0f;
+    float dedx = 0.0f;
+};
+
 struct Expected {
-    std::vector<calc::TResultRow> rows;
+    std::vector<Row> rows;
     std::size_t linesSkipped = 0;
 };
 
@@ -121,9 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static MemoryFile memory;
     RecordingSeries range;
     RecordingSeries dedx;
-    calc::TResultRow lastRow{-1.0f, -2.0f, -3.0f};
-    const calc::TResultRow before = lastRow;
-    const calc::ResultReadOutcome outcome = calc::ReadResultFile(memory.Write(file), range, dedx, lastRow);
+    const calc::ResultReadOutcome outcome = calc::ReadResultFile(memory.Write(file), range, dedx);
 
     const Expected expected = ReadLineByLine(file);
     fuzz::Require(outcome.opened, "the file opens", file);
@@ -133,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(range.points.size() == expected.rows.size() && dedx.points.size() == expected.rows.size(),
                   "each series gets one point per line of three numbers", file);
     for (std::size_t i = 0; i < expected.rows.size(); ++i) {
-        const calc::TResultRow& row = expected.rows[i];
+        const Row& row = expected.rows[i];
         fuzz::Require(Same(range.points[i].x, row.energy) && Same(range.points[i].y, row.range) &&
                           range.points[i].colour == calc::kRed,
                       "range point = (column 1, column 2) in red", file);
@@ -141,7 +145,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           dedx.points[i].colour == calc::kBlue,
                       "dE/dx point = (column 1, column 3) in blue", file);
     }
-    const calc::TResultRow& last = expected.rows.empty() ? before : expected.rows.back();
-    fuzz::Require(std::memcmp(&lastRow, &last, sizeof last) == 0, "the last row is the last line drawn", file);
     return 0;
 }

@@ -1,10 +1,13 @@
 #include "Unit1.h"
 
 #include <QCloseEvent>
-#include <QLayout>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
+#include <QTabWidget>
 
 #include "ButtonReturnKey.h"
 #include "FramePosition.h"
@@ -14,6 +17,7 @@
 #include "calc/CalculatorRun.h"
 #include "calc/ModuleState.h"
 #include "tools/ToolsMenu.h"
+#include "ui/chart/ResultChart.h"
 
 TForm1::TForm1(calc::ModuleState& state, const calc::CalculatorLauncher& launcher, QWidget* parent)
     : QWidget(parent), state_(state), launcher_(launcher) {
@@ -21,7 +25,8 @@ TForm1::TForm1(calc::ModuleState& state, const calc::CalculatorLauncher& launche
     BuildClientArea();
     SetFocusOrder();
     WireHandlers();
-    toolsMenu_ = std::make_unique<ui::ToolsMenu>(*this, state_);
+    toolsMenu_ = std::make_unique<ui::ToolsMenu>(*this);
+    MainMenu1->insertMenu(Help->menuAction(), toolsMenu_->Tools);
     // Return clicks the focused button; F10 or Alt alone leads into the menu bar.
     ui::ClickButtonsOnReturn(*this);
     ui::EnterMenuBarByKeyboard(*MainMenu1);
@@ -34,11 +39,37 @@ TForm1::TForm1(calc::ModuleState& state, const calc::CalculatorLauncher& launche
 
 TForm1::~TForm1() = default;
 
-void TForm1::SetAboutBox(TForm2* aboutBox) { aboutBox_ = aboutBox; }
+void TForm1::SetAboutBox(TForm2* aboutBox) {
+    aboutBox_ = aboutBox;
+}
 
-ui::ToolsMenu& TForm1::Tools() { return *toolsMenu_; }
+ui::ToolsMenu& TForm1::Tools() {
+    return *toolsMenu_;
+}
 
-void TForm1::ResultRead() { toolsMenu_->ResultRead(); }
+QWidget& TForm1::HostWindow() {
+    return *this;
+}
+
+const calc::TCompositionList& TForm1::Composition() const {
+    return state_.CompositionList;
+}
+
+chart::ResultChart& TForm1::RangeChart() {
+    return *Chart1;
+}
+
+chart::ResultChart& TForm1::DedxChart() {
+    return *Chart2;
+}
+
+chart::ResultChart& TForm1::ChartInFront() {
+    return Graph->currentWidget() == EX ? *Chart2 : *Chart1;
+}
+
+void TForm1::ResultRead() {
+    toolsMenu_->ResultRead();
+}
 
 void TForm1::Handle(void (TForm1::*handler)()) {
     ui::RunHandler(this, [this, handler] { (this->*handler)(); });
@@ -50,9 +81,18 @@ void TForm1::FormCreate() {
     StatusBar1->showMessage(QStringLiteral("Ready to start!"));
 }
 
-void TForm1::FormClose() { calc::DeleteResultFile(state_); }
+void TForm1::FormClose() {
+    calc::DeleteResultFile(state_);
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // A close asked for while kelmo runs comes once the run has ended: the run needs the window and its
+    // result file to the end.
+    if (calculatorRunning_) {
+        closeAfterRun_ = true;
+        event->ignore();
+        return;
+    }
     Handle(&TForm1::FormClose);
     event->accept();
     emit Closed();
@@ -65,7 +105,9 @@ void TForm1::Button6Click() {
     ParE->setText(QString());
 }
 
-void TForm1::ExitClick() { close(); }
+void TForm1::ExitClick() {
+    close();
+}
 
 // Shows the About box without making it modal; a box already shown stays where it is, in front or not.
 void TForm1::AboutClick() {

@@ -1,14 +1,17 @@
 #pragma once
 // The main window: the Particle and Target groups, the "Run Kelmo" button, the two chart pages, the status
 // bar and the menu. Controls keep the names users of the original program know from its layout, and each
-// event handler is named after its control and event (AddClick, ParAChange, ...).
+// event handler is named after its control and event (AddClick, ParAChange, ...). Both are the window's
+// own: other code reaches it through its roles (ToolsHost for the Tools menu, RunWindow for a run).
 
+#include <QString>
 #include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "calc/CalculatorRun.h"
+#include "ui/tools/ToolsHost.h"
 
 class QAction;
 class QCheckBox;
@@ -41,7 +44,11 @@ namespace ui {
 class ToolsMenu;
 }  // namespace ui
 
-class TForm1 : public QWidget, public calc::RunWindow {
+namespace ui_test {
+struct MainWindowControls;
+}  // namespace ui_test
+
+class TForm1 : public QWidget, public calc::RunWindow, public ui::ToolsHost {
     Q_OBJECT
 public:
     // Builds the window, sets the initial texts and runs FormCreate. state and launcher must outlive it;
@@ -52,22 +59,44 @@ public:
     // The About box that Help/About shows. Made after this window, so it is handed over afterwards.
     void SetAboutBox(TForm2* aboutBox);
 
+    // The Tools menu and the charts' read-out, beside the window's own controls.
+    ui::ToolsMenu& Tools();
+
+    // The save dialog of File/Save, made when first needed so that it costs nothing at start-up.
+    QFileDialog& SaveDialog();
+
+    // The window's roles for the Tools menu.
+    QWidget& HostWindow() override;
+    calc::RequestFields CurrentRequest() const override;
+    const calc::TCompositionList& Composition() const override;
+    void SetTarget(const calc::MaterialTargetTexts& target) override;
+    chart::ResultChart& RangeChart() override;
+    chart::ResultChart& DedxChart() override;
+    chart::ResultChart& ChartInFront() override;
+    void SetStatusText(const std::string& text) override;
+
+signals:
+    // The window has been closed and FormClose has run: the program is to end.
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The tests' gestures reach the controls as a user's mouse and keyboard do.
+    friend struct ui_test::MainWindowControls;
+
     // What a calculation run changes in this window.
     void ReplaceComponentItems(const std::vector<std::string>& itemTexts) override;
     int ComponentCount() const override;
     void SelectComponent(int index) override;
     void SetTotalComponents(const std::string& text) override;
     void SetCurrentComponent(const std::string& text) override;
-    void SetStatusText(const std::string& text) override;
     calc::SeriesSink& RangeSeries() override;
     calc::SeriesSink& DedxSeries() override;
     void ResultRead() override;
-
-    // The Tools menu and the charts' read-out, beside the window's own controls.
-    ui::ToolsMenu& Tools();
-
-    // The save dialog of File/Save, made when first needed so that it costs nothing at start-up.
-    QFileDialog& SaveDialog();
+    void CalculatorStarted() override;
+    void CalculatorEnded() override;
 
     // Event handlers. None of them looks at which control raised its event.
     void FormCreate();
@@ -76,10 +105,6 @@ public:
     void ParZChange();
     void ParEChange();
     void Button6Click();
-    void TargetAAAChange();
-    void TargetZZZChange();
-    void CompShareChange();
-    void TargetDensityChange();
     void AddClick();
     void Button3Click();
     void Button4Click();
@@ -94,14 +119,6 @@ public:
     void ExitClick();
     void AboutClick();
 
-signals:
-    // The window has been closed and FormClose has run: the program is to end.
-    void Closed();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-public:
     // The controls, by the names of the layout, grouped by parent in the order they are made.
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File = nullptr;
@@ -154,7 +171,6 @@ public:
     QCheckBox* CheckBoxLogX2 = nullptr;
     QCheckBox* CheckBoxLogY2 = nullptr;
 
-private:
     // Construction, in Unit1Layout.cpp.
     void BuildMenu();
     void BuildClientArea();
@@ -168,8 +184,6 @@ private:
     // Runs one handler of this window with the exception display around it.
     void Handle(void (TForm1::*handler)());
 
-    // The texts of ParA, ParE, ParZ and TargetDensity as typed, for the preview and for Run.
-    calc::RequestFields RequestFieldTexts() const;
     void PreviewCommandLine();
     void LogAxisBoxClicked(QCheckBox& box, chart::ChartAxis& axis);
     void ShowSelectedPosition();
@@ -180,5 +194,8 @@ private:
     TForm2* aboutBox_ = nullptr;
     QWidget* clientArea_ = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
+    bool calculatorRunning_ = false;
+    bool closeAfterRun_ = false;  // the window was asked to close while kelmo ran
+    QString statusBeforeRun_;     // the command line, shown again once the run has ended
     std::unique_ptr<ui::ToolsMenu> toolsMenu_;
 };

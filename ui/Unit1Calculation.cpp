@@ -1,6 +1,7 @@
 // The calculation side of the main window: the command-line preview, Run, File/Save, the LogX/LogY boxes
 // and what a run changes in the window.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QStringList>
+#include <QTimer>
+#include <utility>
 
 #include "FieldText.h"
 #include "LabelText.h"
@@ -16,14 +19,14 @@
 #include "ui/chart/LogAxisSwitch.h"
 #include "ui/chart/ResultChart.h"
 
-calc::RequestFields TForm1::RequestFieldTexts() const {
+calc::RequestFields TForm1::CurrentRequest() const {
     return calc::RequestFields{ui::FieldText(*ParA), ui::FieldText(*ParE), ui::FieldText(*ParZ),
                                ui::FieldText(*TargetDensity)};
 }
 
 // Every change of the particle shows the command that Run would start.
 void TForm1::PreviewCommandLine() {
-    calc::PreviewCommandLine(state_, RequestFieldTexts(), *this);
+    calc::PreviewCommandLine(state_, CurrentRequest(), *this);
 }
 
 void TForm1::ParAChange() {
@@ -38,7 +41,23 @@ void TForm1::ParEChange() {
 
 // Blocks until the calculator has ended; the charts are drawn once control is back in the event loop.
 void TForm1::Button2Click() {
-    calc::RunCalculation(state_, RequestFieldTexts(), *this, launcher_);
+    calc::RunCalculation(state_, CurrentRequest(), *this, launcher_);
+}
+
+// The status bar and the pointer show that kelmo runs; the charts still repaint meanwhile.
+void TForm1::CalculatorStarted() {
+    calculatorRunning_ = true;
+    statusBeforeRun_ = StatusBar1->currentMessage();
+    StatusBar1->showMessage(QStringLiteral("Running kelmo... (the window takes no input until it ends)"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    StatusBar1->repaint();
+}
+
+void TForm1::CalculatorEnded() {
+    QApplication::restoreOverrideCursor();
+    StatusBar1->showMessage(statusBeforeRun_);
+    calculatorRunning_ = false;
+    if (std::exchange(closeAfterRun_, false)) QTimer::singleShot(0, this, &QWidget::close);
 }
 
 namespace {

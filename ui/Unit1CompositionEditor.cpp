@@ -10,6 +10,7 @@
 #include "LabelText.h"
 #include "Unit1.h"
 #include "calc/Composition.h"
+#include "calc/MaterialTargetTexts.h"
 #include "calc/ModuleState.h"
 
 void TForm1::ShowComponentCount() {
@@ -78,12 +79,15 @@ void TForm1::ComboBox1Change() {
     ShowSelectedPosition();
 }
 
-// Typing in the Target group neither checks nor previews anything: the fields are read by Add and Run.
-void TForm1::TargetAAAChange() {
-}
-void TForm1::TargetZZZChange() {
-}
-void TForm1::CompShareChange() {
-}
-void TForm1::TargetDensityChange() {
+// The target is replaced as a user would type it: Clear All, then each component through Add's own
+// checks and list item, then the density.
+void TForm1::SetTarget(const calc::MaterialTargetTexts& target) {
+    Button5Click();
+    for (const calc::ComponentTexts& component : target.components) {
+        TargetAAA->setText(QString::fromStdString(component.aText));
+        TargetZZZ->setText(QString::fromStdString(component.zText));
+        CompShare->setText(QString::fromStdString(component.wText));
+        AddClick();
+    }
+    TargetDensity->setText(QString::fromStdString(target.densityText));
 }

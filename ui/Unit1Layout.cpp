@@ -43,10 +43,10 @@ Control* Place(QWidget* parent, int left, int top, int width, int height, Args&&
 // The frame line of a group box runs through the middle of its caption, as the layout was drawn for; in
 // styles that put the caption above the frame, the "Energy" label would cross the line.
 void DrawCaptionOnFrame(QGroupBox& group) {
-    group.setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
-        " top: -1px; padding: 0px 2px; background-color: palette(window); }"));
+    group.setStyleSheet(
+        QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
+                       " top: -1px; padding: 0px 2px; background-color: palette(window); }"));
 }
 
 // A group box shows its caption in bold, while its controls keep the regular window font. Labels take the
@@ -175,9 +175,9 @@ void TForm1::BuildChartPages() {
 void TForm1::SetFocusOrder() {
     // The Tab key walks the particle, then the target, then Run, the page tabs and the boxes of the page
     // in front (the boxes of the page behind are hidden, so Tab passes over them).
-    const std::array<QWidget*, 19> order{ParA,      ParZ,          ParE,          Button6,       TargetAAA,
-                                         TargetZZZ, CompShare,     Add,           TargetDensity, Button3,
-                                         Button4,   Button5,       ComboBox1,     Button2,       Graph,
+    const std::array<QWidget*, 19> order{ParA,          ParZ,          ParE,          Button6,       TargetAAA,
+                                         TargetZZZ,     CompShare,     Add,           TargetDensity, Button3,
+                                         Button4,       Button5,       ComboBox1,     Button2,       Graph,
                                          CheckBoxLogX1, CheckBoxLogY1, CheckBoxLogX2, CheckBoxLogY2};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
     // Only the fields, buttons, list, page tabs and boxes take the focus.
@@ -195,33 +195,28 @@ void TForm1::WireHandlers() {
     };
 
     // Change handlers run on every change of the text, typed or set by the program, nested in the setter.
+    // Typing in the Target group neither checks nor previews anything: Add and Run read those fields.
     for (auto [edit, handler] : std::initializer_list<std::pair<QLineEdit*, Handler>>{
-             {ParA, &TForm1::ParAChange},
-             {ParZ, &TForm1::ParZChange},
-             {ParE, &TForm1::ParEChange},
-             {TargetAAA, &TForm1::TargetAAAChange},
-             {TargetZZZ, &TForm1::TargetZZZChange},
-             {CompShare, &TForm1::CompShareChange},
-             {TargetDensity, &TForm1::TargetDensityChange}}) {
+             {ParA, &TForm1::ParAChange}, {ParZ, &TForm1::ParZChange}, {ParE, &TForm1::ParEChange}}) {
         wire(edit, &QLineEdit::textChanged, handler);
     }
 
-    for (auto [button, handler] : std::initializer_list<std::pair<QPushButton*, Handler>>{
-             {Button6, &TForm1::Button6Click},
-             {Add, &TForm1::AddClick},
-             {Button3, &TForm1::Button3Click},
-             {Button4, &TForm1::Button4Click},
-             {Button5, &TForm1::Button5Click},
-             {Button2, &TForm1::Button2Click}}) {
+    for (auto [button, handler] :
+         std::initializer_list<std::pair<QPushButton*, Handler>>{{Button6, &TForm1::Button6Click},
+                                                                 {Add, &TForm1::AddClick},
+                                                                 {Button3, &TForm1::Button3Click},
+                                                                 {Button4, &TForm1::Button4Click},
+                                                                 {Button5, &TForm1::Button5Click},
+                                                                 {Button2, &TForm1::Button2Click}}) {
         wire(button, &QPushButton::clicked, handler);
     }
 
     // A box's handler runs on every change of its ticked state, also when a handler unticks it.
-    for (auto [box, handler] : std::initializer_list<std::pair<QCheckBox*, Handler>>{
-             {CheckBoxLogX1, &TForm1::CheckBoxLogX1Click},
-             {CheckBoxLogY1, &TForm1::CheckBoxLogY1Click},
-             {CheckBoxLogX2, &TForm1::CheckBoxLogX2Click},
-             {CheckBoxLogY2, &TForm1::CheckBoxLogY2Click}}) {
+    for (auto [box, handler] :
+         std::initializer_list<std::pair<QCheckBox*, Handler>>{{CheckBoxLogX1, &TForm1::CheckBoxLogX1Click},
+                                                               {CheckBoxLogY1, &TForm1::CheckBoxLogY1Click},
+                                                               {CheckBoxLogX2, &TForm1::CheckBoxLogX2Click},
+                                                               {CheckBoxLogY2, &TForm1::CheckBoxLogY2Click}}) {
         wire(box, &QCheckBox::toggled, handler);
     }
 

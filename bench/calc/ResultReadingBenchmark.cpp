@@ -36,8 +36,7 @@ void ReadIntoSeries(benchmark::State& state, bool rising) {
         const std::size_t heapBefore = mallinfo2().uordblks;
         calc::PointSeries range;
         calc::PointSeries dedx;
-        calc::TResultRow last;
-        const calc::ResultReadOutcome outcome = calc::ReadResultFile(path, range, dedx, last);
+        const calc::ResultReadOutcome outcome = calc::ReadResultFile(path, range, dedx);
         // What drawing asks for first: the points in X order.
         benchmark::DoNotOptimize(range.Points().front());
         benchmark::DoNotOptimize(dedx.Points().front());
@@ -50,8 +49,12 @@ void ReadIntoSeries(benchmark::State& state, bool rising) {
     std::remove(path.c_str());
 }
 
-void BM_ReadResultRisingX(benchmark::State& state) { ReadIntoSeries(state, true); }
-void BM_ReadResultFallingX(benchmark::State& state) { ReadIntoSeries(state, false); }
+void BM_ReadResultRisingX(benchmark::State& state) {
+    ReadIntoSeries(state, true);
+}
+void BM_ReadResultFallingX(benchmark::State& state) {
+    ReadIntoSeries(state, false);
+}
 
 BENCHMARK(BM_ReadResultRisingX)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadResultFallingX)->Unit(benchmark::kMillisecond)->Iterations(5);

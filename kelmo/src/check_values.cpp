@@ -12,10 +12,6 @@ namespace kelmo::cli {
 
 namespace {
 
-std::string quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
-}
-
 Error malformed(std::string message) {
     return {ExitStatus::kMalformedNumber, std::move(message)};
 }

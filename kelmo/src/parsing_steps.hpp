@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -12,6 +13,11 @@
 #include "kelmo/cli/arguments.hpp"
 
 namespace kelmo::cli {
+
+/// A word of the command line as a message names it: between single quotes, as typed.
+inline std::string quoted(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
 
 /// The value texts given to each option, by its letter, in the order of the command line.
 struct GivenValues {

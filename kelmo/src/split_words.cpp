@@ -10,10 +10,6 @@ namespace kelmo::cli {
 
 namespace {
 
-std::string quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
-}
-
 std::string dashed(char letter) {
     return std::string("-") + letter;
 }

@@ -67,7 +67,6 @@ TEST_F(CalculatorRun, StartsKelmoWithTheRequestAndTheResultPathAsOneArgument) {
     ASSERT_EQ(window_.range.Count(), 2u);
     EXPECT_EQ(window_.range.Points()[0].x, 0.5);
     EXPECT_EQ(window_.dedx.Points()[1].y, 3.0);
-    EXPECT_FALSE(state_.ValidRequest);
 }
 
 TEST_F(CalculatorRun, TheUsersTextsAreSplitAtRunsOfBlanks) {
@@ -93,7 +92,6 @@ TEST_F(CalculatorRun, ARefusedRequestStartsNothingButStillNormalisesTheList) {
     EXPECT_EQ(window_.items, std::vector<std::string>{"A= 12  Z= 6  W= 1.000000"});
     EXPECT_EQ(window_.selection, -1);
     EXPECT_EQ(window_.statusTexts.back(), "Wrong density of target!");
-    EXPECT_FALSE(state_.ValidRequest);
 }
 
 // A failed calculator must leave the points and the result file of the previous run as they were,
@@ -125,7 +123,6 @@ TEST_F(CalculatorRun, AFailedRunKeepsThePreviousResultAndSaysWhy) {
         EXPECT_EQ(testsupport::FileText(tempDir_ + "/kelmo.out"), "1 2 3\n")
             << "the previous result file is back: " << c.status;
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(tempDir_ + "/kelmo.out.previous")));
-        EXPECT_FALSE(state_.ValidRequest);
     }
 }
 
@@ -148,7 +145,6 @@ TEST_F(CalculatorRun, NoCalculatorToStart) {
     calc::RunCalculation(state_, {"4", "10", "2", "2.26"}, window_, nowhere);
     EXPECT_EQ(window_.statusTexts.back(), "Impossible to run kelmo...");
     EXPECT_EQ(window_.range.Count(), 1u) << "the charts keep the points of the previous run";
-    EXPECT_FALSE(state_.ValidRequest);
 }
 
 TEST_F(CalculatorRun, AnEmptyResultIsReportedNotShownAsSuccess) {
@@ -181,7 +177,6 @@ TEST_F(CalculatorRun, AResultFileThatCannotBeReadToItsEndIsReportedAndNotDrawn) 
                                               "nothing is drawn. Run kelmo again.");
     EXPECT_TRUE(window_.range.Empty());
     EXPECT_TRUE(window_.dedx.Empty());
-    EXPECT_FALSE(state_.ValidRequest);
 }
 
 // The window learns that a run's result replaced the points of the series (the Tools menu keeps curves and

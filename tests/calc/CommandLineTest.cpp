@@ -52,20 +52,17 @@ TEST(PreviewCommandLine, SetsTheCommandFromTheTextsAndShowsIt) {
     calc::PreviewCommandLine(state, {"4", "", "", ""}, window);
     EXPECT_EQ(state.CommandLine, "kelmo -a 4 -e  -z  - c 1,1,1.000 -d ");
     EXPECT_EQ(window.effects, std::vector<std::string>{"status kelmo -a 4 -e  -z  - c 1,1,1.000 -d "});
-    EXPECT_FALSE(state.ValidRequest);
 }
 
-// A window that also notes the module state at the moment the component list is selected: the request
-// is marked valid before, and the command is rebuilt after the list and its counters are set.
+// A window that also notes the module state at the moment the component list is selected: the command
+// is rebuilt after the list and its counters are set.
 class StateNotingWindow : public RecordingWindow {
 public:
     explicit StateNotingWindow(const calc::ModuleState& state) : state_(state) {}
     void SelectComponent(int index) override {
-        validWhenSelected = state_.ValidRequest;
         commandWhenSelected = state_.CommandLine;
         RecordingWindow::SelectComponent(index);
     }
-    bool validWhenSelected = false;
     std::string commandWhenSelected;
 
 private:
@@ -77,18 +74,16 @@ TEST(ApplyRequestCheck, PassingRequestSelectsTheLastComponentCountsAndShowsTheCo
     state.CompositionArgs = " -c 12,6,0.250000 -c 1,1,0.750000 -c 8,16,0.000000";
     StateNotingWindow window(state);
     window.items = {"A= 12  Z= 6  W= 0.250000", "A= 1  Z= 1  W= 0.750000", "A= 8  Z= 16  W= 0.000000"};
-    calc::ApplyRequestCheck(state, {"4", "10", "2", "2.26"}, window);
+    EXPECT_TRUE(calc::ApplyRequestCheck(state, {"4", "10", "2", "2.26"}, window));
     const std::string command = "kelmo -a 4 -e 10 -z 2" + state.CompositionArgs + " -d 2.26";
-    EXPECT_TRUE(state.ValidRequest);
     EXPECT_EQ(state.CommandLine, command);
     EXPECT_EQ(window.effects, (std::vector<std::string>{"select 2", "total 3", "current 3", "status " + command}));
-    EXPECT_TRUE(window.validWhenSelected);
     EXPECT_EQ(window.commandWhenSelected, "kelmo");
 
     calc::ModuleState empty;
     empty.CompositionArgs.clear();
     RecordingWindow noComponents;
-    calc::ApplyRequestCheck(empty, {"1", "5", "1", "1"}, noComponents);
+    EXPECT_TRUE(calc::ApplyRequestCheck(empty, {"1", "5", "1", "1"}, noComponents));
     EXPECT_EQ(noComponents.effects,
               (std::vector<std::string>{"select -1", "total 0", "current 0", "status kelmo -a 1 -e 5 -z 1 -d 1"}));
     EXPECT_EQ(empty.CommandLine, "kelmo -a 1 -e 5 -z 1 -d 1");
@@ -110,9 +105,9 @@ TEST(ApplyRequestCheck, RefusedRequestOnlyReportsAndTheDensityMessageComesLast) 
         state.CommandLine = "kelmo -a 4 -e  -z  - c 1,1,1.000 -d ";
         RecordingWindow window;
         window.items = {"A= 12  Z= 6  W= 0.500000", "A= 1  Z= 1  W= 0.500000"};
-        calc::ApplyRequestCheck(state, c.fields, window);
+        const bool passed = calc::ApplyRequestCheck(state, c.fields, window);
         const std::string what = c.fields.aText + '|' + c.fields.eText + '|' + c.fields.densityText;
-        EXPECT_FALSE(state.ValidRequest) << what;
+        EXPECT_FALSE(passed) << what;
         EXPECT_EQ(window.effects, c.effects) << what << ": no selection, no counters, only the messages";
         EXPECT_EQ(state.CommandLine, "kelmo -a 4 -e  -z  - c 1,1,1.000 -d ") << what << ": the last preview stays";
     }

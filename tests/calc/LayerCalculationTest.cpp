@@ -22,9 +22,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 calc::RangeTable AlphaInAluminium() {
     calc::PointSeries range;
     calc::PointSeries dedx;
-    calc::TResultRow last;
     const calc::ResultReadOutcome read =
-        calc::ReadResultFile(KELMO_CALC_TEST_DATA_DIR "/alpha_10MeV_in_aluminium.out", range, dedx, last);
+        calc::ReadResultFile(KELMO_CALC_TEST_DATA_DIR "/alpha_10MeV_in_aluminium.out", range, dedx);
     EXPECT_EQ(read.pointsAdded, 200u);
     return calc::RangeTable::FromRangeSeries(range.Points());
 }
@@ -181,9 +180,13 @@ TEST(ThicknessForResidualEnergy, TakesEnergiesFromZeroToTheIncomingOne) {
         const char* message;
     } refused[] = {
         {"10.5", LayerOutcome::OutsideTable,
-         "The wanted energy 10.5 MeV lies outside the table, which ends at the incoming 10 MeV: type an energy from 0 "
-         "to 10 MeV."},
-        {"-0.1", LayerOutcome::OutsideTable, "The wanted energy -0.1 MeV lies outside the table"},
+         "The wanted energy 10.5 MeV is above the incoming 10 MeV: a layer only takes energy away. Type an energy "
+         "from 0 to 10 MeV."},
+        // The complaint is about the low end, not about where the table ends.
+        {"-1", LayerOutcome::OutsideTable,
+         "The wanted energy -1 MeV is below 0: a particle at rest has 0 MeV left. Type an energy from 0 to the "
+         "incoming 10 MeV."},
+        {"-0.1", LayerOutcome::OutsideTable, "The wanted energy -0.1 MeV is below 0"},
         {"", LayerOutcome::BadInput, "'' is not an energy: type the energy to be left, in MeV, from 0 to 10."},
         {"7 MeV", LayerOutcome::BadInput, "'7 MeV' is not an energy"},
     };

@@ -15,7 +15,6 @@ struct Read {
     calc::ResultReadOutcome outcome;
     calc::PointSeries range;
     calc::PointSeries dedx;
-    calc::TResultRow last;
 };
 
 class ResultFileReader : public ::testing::Test {
@@ -25,7 +24,7 @@ protected:
         const std::string path = directory_.filePath("kelmo.out").toStdString();
         std::ofstream(path, std::ios::binary) << text;
         Read read;
-        read.outcome = calc::ReadResultFile(path, read.range, read.dedx, read.last);
+        read.outcome = calc::ReadResultFile(path, read.range, read.dedx);
         return read;
     }
     QTemporaryDir directory_;
@@ -71,7 +70,6 @@ TEST_F(ResultFileReader, SkipsAndCountsLinesThatDoNotBeginWithThreeNumbers) {
     EXPECT_EQ(XY(read.dedx), (std::vector<std::pair<double, double>>{{1, 100}, {2, 200}, {2, 8}, {3, 300}}));
     EXPECT_EQ(read.outcome.pointsAdded, 4u);
     EXPECT_EQ(read.outcome.linesSkipped, 6u);
-    EXPECT_EQ(read.last.dedx, 300.0f);
 }
 
 TEST_F(ResultFileReader, ReadsWholeLinesOfAnyLength) {
@@ -134,8 +132,7 @@ TEST(ResultFileReaderError, AReadErrorIsReportedNotTakenForTheEndOfTheFile) {
         FailingStream stream("1 2 3\n4 5 6\n7 8");  // breaks off inside the third line
         ASSERT_NE(stream.Get(), nullptr);
         calc::PointSeries range, dedx;
-        calc::TResultRow last;
-        const calc::ResultReadOutcome outcome = calc::ReadResultStream(stream.Get(), range, dedx, last);
+        const calc::ResultReadOutcome outcome = calc::ReadResultStream(stream.Get(), range, dedx);
         EXPECT_EQ(outcome.readError, std::error_code(EIO, std::generic_category()).message());
         EXPECT_EQ(outcome.pointsAdded, 2u) << "the lines before the error";
         EXPECT_EQ(outcome.linesSkipped, 0u) << "the torn line is neither drawn nor counted as malformed";
@@ -145,8 +142,7 @@ TEST(ResultFileReaderError, AReadErrorIsReportedNotTakenForTheEndOfTheFile) {
         // A folder opens for reading, but reading it fails at once.
         QTemporaryDir folder;
         calc::PointSeries range, dedx;
-        calc::TResultRow last;
-        const calc::ResultReadOutcome outcome = calc::ReadResultFile(folder.path().toStdString(), range, dedx, last);
+        const calc::ResultReadOutcome outcome = calc::ReadResultFile(folder.path().toStdString(), range, dedx);
         EXPECT_TRUE(outcome.opened);
         EXPECT_EQ(outcome.readError, std::error_code(EISDIR, std::generic_category()).message());
         EXPECT_EQ(outcome.pointsAdded, 0u);
@@ -155,8 +151,7 @@ TEST(ResultFileReaderError, AReadErrorIsReportedNotTakenForTheEndOfTheFile) {
 
 TEST(ResultFileReaderMissing, ReportsThatTheFileCouldNotBeOpened) {
     calc::PointSeries range, dedx;
-    calc::TResultRow last;
-    const calc::ResultReadOutcome outcome = calc::ReadResultFile("/nonexistent/kelmo.out", range, dedx, last);
+    const calc::ResultReadOutcome outcome = calc::ReadResultFile("/nonexistent/kelmo.out", range, dedx);
     EXPECT_FALSE(outcome.opened);
     EXPECT_TRUE(range.Empty());
 }

@@ -113,9 +113,8 @@ TEST(ResultTableText, SaysWhenThereIsNothingToCopyOrTheCurvesDoNotMatch) {
 TEST(ResultTableText, CopiesARealResultFileLineForLine) {
     calc::PointSeries range;
     calc::PointSeries dedx;
-    calc::TResultRow last;
     const std::string path = KELMO_CALC_TEST_DATA_DIR "/alpha_10MeV_in_aluminium.out";
-    ASSERT_EQ(calc::ReadResultFile(path, range, dedx, last).pointsAdded, 200u);
+    ASSERT_EQ(calc::ReadResultFile(path, range, dedx).pointsAdded, 200u);
     const calc::ResultTableText text = calc::MakeResultTableText(range.Points(), dedx.Points());
     ASSERT_TRUE(text.Ok());
     // Every line holds the three numbers of the file's line, each read back as the same float.

@@ -43,7 +43,6 @@ protected:
         EXPECT_EQ(frontEnd.window.dedx.Revision(), dedxRevision) << what << ": the dE/dx chart was touched";
         EXPECT_EQ(FileText(tempDir + "/kelmo.out"), kPreviousResult) << what << ": the previous result file is lost";
         EXPECT_EQ(Listing(tempDir), std::set<std::string>{"kelmo.out"}) << what;
-        EXPECT_FALSE(frontEnd.state.ValidRequest) << what;
 
         const std::string saved = SavePath("saved after " + what);
         EXPECT_EQ(frontEnd.Save(saved), FrontEnd::SavedTo(saved)) << what;

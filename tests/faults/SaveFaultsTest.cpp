@@ -175,19 +175,27 @@ TEST_F(SaveFaults, WithoutAResultNothingIsSavedAndTheTargetIsLeftAlone) {
     EXPECT_EQ(Listing(temp_), std::set<std::string>{});
 }
 
+std::string ReplacedMessage(const std::string& temp) {
+    return "The result file " + temp +
+           "/kelmo.out was replaced by another program (another gui-kelmo on the same TEMP?) since the last run, "
+           "so the result in view cannot be saved; run kelmo again, then save.";
+}
+
 TEST_F(SaveFaults, AResultFileRemovedBySomeoneElseBeforeSave) {
     auto frontEnd = AfterARun("1 2 3\n4 5 6\n");
     const std::string target = saveDir_ + "/saved.dat";
     WriteText(target, "the copy saved yesterday\n");
 
     ASSERT_TRUE(QFile::remove(QString::fromStdString(temp_ + "/kelmo.out")));
-    EXPECT_EQ(frontEnd->Save(target), "Nothing to save yet: run kelmo first.");
+    EXPECT_EQ(frontEnd->Save(target), "The result file " + temp_ +
+                                          "/kelmo.out was removed by another program since the last run, so the "
+                                          "result in view cannot be saved; run kelmo again, then save.");
     EXPECT_EQ(FileText(target), "the copy saved yesterday\n");
     EXPECT_EQ(frontEnd->window.range.Count(), 2u) << "the charts keep what they show";
 
     // Replaced by a folder of the same name: that is no result of this program, and it is not copied.
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(temp_ + "/kelmo.out")));
-    EXPECT_EQ(frontEnd->Save(target), "Nothing to save yet: run kelmo first.");
+    EXPECT_EQ(frontEnd->Save(target), ReplacedMessage(temp_));
     EXPECT_EQ(FileText(target), "the copy saved yesterday\n");
     ASSERT_TRUE(QDir().rmdir(QString::fromStdString(temp_ + "/kelmo.out")));
 
@@ -226,7 +234,8 @@ TEST_F(SaveFaults, AResultFileThatThisProgramDidNotWriteIsNeitherSavedNorDeleted
         second.Run();
         ASSERT_EQ(second.LastStatus(), FrontEnd::CommandStatus());
 
-        EXPECT_EQ(first->Save(target), "Nothing to save yet: run kelmo first.");
+        // The first program's charts still show its result: it says why that cannot be saved any more.
+        EXPECT_EQ(first->Save(target), ReplacedMessage(temp_));
         EXPECT_FALSE(Exists(target));
         calc::DeleteResultFile(first->state);
         EXPECT_EQ(FileText(resultFile), "10 20 30\n40 50 60\n") << "the first program deleted the second's result";

@@ -147,7 +147,6 @@ TEST(TempFaults, ATempThatIsNotUtf8IsRefusedBeforeKelmoStarts) {
     EXPECT_EQ(frontEnd.window.range.Revision(), 0u);
     EXPECT_EQ(Listing(temp), std::set<std::string>{});
     EXPECT_EQ(Listing(root.path().toStdString()), std::set<std::string>{"M\xfcller"});
-    EXPECT_FALSE(frontEnd.state.ValidRequest);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 TEST_F(MainWindowTest, AboutShowsTheBoxWithoutBlockingTheMainWindow) {
     ShowAndActivate();
-    PickMenu(Form().Help, Form().About);
+    PickMenu(Ui().Help, Ui().About);
 
     ASSERT_TRUE(AboutBox().isVisible());
     EXPECT_EQ(AboutBox().windowTitle(), "About");
@@ -29,23 +29,23 @@ TEST_F(MainWindowTest, AboutShowsTheBoxWithoutBlockingTheMainWindow) {
 
     // Not modal: the main window goes on taking input.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    Type(Form().ParA, "4");
+    Type(Ui().ParA, "4");
     EXPECT_EQ(Status(), "kelmo -a 4 -e  -z  - c 1,1,1.000 -d ");
 }
 
 TEST_F(MainWindowTest, AboutHiddenByOkOrByItsFrameComesBackWhereItWas) {
     ShowAndActivate();
-    PickMenu(Form().Help, Form().About);
+    PickMenu(Ui().Help, Ui().About);
     AboutBox().move(300, 310);  // the user dragged it
 
     // About again while it is shown changes nothing.
-    PickMenu(Form().Help, Form().About);
+    PickMenu(Ui().Help, Ui().About);
     EXPECT_TRUE(AboutBox().isVisible());
     EXPECT_EQ(AboutBox().pos(), QPoint(300, 310));
 
     Click(AboutBox().Button1);
     EXPECT_FALSE(AboutBox().isVisible());
-    PickMenu(Form().Help, Form().About);
+    PickMenu(Ui().Help, Ui().About);
     EXPECT_TRUE(AboutBox().isVisible());
     EXPECT_EQ(AboutBox().pos(), QPoint(300, 310));
 
@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, AboutHiddenByOkOrByItsFrameComesBackWhereItWas) {
     EXPECT_FALSE(AboutBox().isVisible());
     EXPECT_EQ(closed.count(), 0);
     EXPECT_TRUE(Form().isVisible());
-    PickMenu(Form().Help, Form().About);
+    PickMenu(Ui().Help, Ui().About);
     EXPECT_TRUE(AboutBox().isVisible());
 }
 
@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, AboutComesUpActiveAndOkTakesTheKeyboard) {
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
         {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
     for (const auto& [key, modifiers] : keys) {
-        PickMenu(Form().Help, Form().About);
+        PickMenu(Ui().Help, Ui().About);
         ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == AboutBox().Button1; }, 5000))
             << "OK has not got the keyboard; key " << key;
         EXPECT_EQ(QApplication::activeWindow(), &AboutBox());
@@ -73,14 +73,14 @@ TEST_F(MainWindowTest, AboutComesUpActiveAndOkTakesTheKeyboard) {
         EXPECT_FALSE(AboutBox().isVisible()) << "key " << key;
     }
 
-    PickMenu(Form().Help, Form().About);
+    PickMenu(Ui().Help, Ui().About);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&AboutBox()));
     // The user clicks into the main window and types there; the box stays open behind it.
     QApplication::setActiveWindow(&Form());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-    Type(Form().ParA, "4");
+    Type(Ui().ParA, "4");
     EXPECT_EQ(Status(), "kelmo -a 4 -e  -z  - c 1,1,1.000 -d ");
-    PickMenu(Form().Help, Form().About);
+    PickMenu(Ui().Help, Ui().About);
     EXPECT_TRUE(AboutBox().isVisible());
     EXPECT_EQ(QApplication::activeWindow(), &Form()) << "About again took the box to the front";
 }
@@ -88,11 +88,11 @@ TEST_F(MainWindowTest, AboutComesUpActiveAndOkTakesTheKeyboard) {
 TEST_F(MainWindowTest, ExitDeletesTheResultFileAndEndsTheProgramOnce) {
     ShowAndActivate();
     TypeValidRequest();
-    Click(Form().Button2);
+    Click(Ui().Button2);
     ASSERT_TRUE(QFile::exists(QString::fromStdString(ResultFilePath())));
     QSignalSpy closed(&Form(), &TForm1::Closed);
 
-    PickMenu(Form().File, Form().Exit);
+    PickMenu(Ui().File, Ui().Exit);
 
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(Form().isVisible());
@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, ExitDeletesTheResultFileAndEndsTheProgramOnce) {
 
 TEST_F(MainWindowTest, ClosingTheMainWindowWhileAboutIsShownEndsTheProgram) {
     ShowAndActivate();
-    PickMenu(Form().Help, Form().About);
+    PickMenu(Ui().Help, Ui().About);
     QSignalSpy closed(&Form(), &TForm1::Closed);
 
     EXPECT_TRUE(Form().close());

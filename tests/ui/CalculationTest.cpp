@@ -2,9 +2,11 @@
 // boxes on their own axes; File/Save through its dialog.
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <fstream>
@@ -37,7 +39,7 @@ TEST_F(MainWindowTest, OneCalculationFromTypingToThePointsInBothCharts) {
     TypeValidRequest();
     AddComponent("12", "6", "1");
 
-    Click(Form().Button2);
+    Click(Ui().Button2);
 
     const std::vector<std::string> expectedArguments{
         "-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1.000000", "-d", "2.26", "-o", ResultFilePath()};
@@ -45,60 +47,124 @@ TEST_F(MainWindowTest, OneCalculationFromTypingToThePointsInBothCharts) {
     // After the run the status bar shows the command without its output option.
     EXPECT_EQ(Status(), "kelmo -a 4 -e 10 -z 2 -c 12,6,1.000000 -d 2.26");
     // Range in red, dE/dx in blue, both in ascending order of X.
-    EXPECT_EQ(PointsOf(*Form().Chart1), (std::vector<Point>{{0.5, 1.0, "red"}, {1.0, 2.0, "red"}}));
-    EXPECT_EQ(PointsOf(*Form().Chart2), (std::vector<Point>{{0.5, 4.0, "blue"}, {1.0, 3.0, "blue"}}));
+    EXPECT_EQ(PointsOf(*Ui().Chart1), (std::vector<Point>{{0.5, 1.0, "red"}, {1.0, 2.0, "red"}}));
+    EXPECT_EQ(PointsOf(*Ui().Chart2), (std::vector<Point>{{0.5, 4.0, "blue"}, {1.0, 3.0, "blue"}}));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(ResultFilePath())));
 
     // A second run replaces the points of the first.
     Fake().Behave(testsupport::FakeBehaviour::WriteResult, "5 6 7\n");
-    Click(Form().Button2);
-    EXPECT_EQ(PointsOf(*Form().Chart1), (std::vector<Point>{{5.0, 6.0, "red"}}));
-    EXPECT_EQ(PointsOf(*Form().Chart2), (std::vector<Point>{{5.0, 7.0, "blue"}}));
+    Click(Ui().Button2);
+    EXPECT_EQ(PointsOf(*Ui().Chart1), (std::vector<Point>{{5.0, 6.0, "red"}}));
+    EXPECT_EQ(PointsOf(*Ui().Chart2), (std::vector<Point>{{5.0, 7.0, "blue"}}));
+}
+
+// A slow kelmo: the window keeps repainting, shows a busy pointer and says that kelmo runs; afterwards
+// the pointer and the command line are back. A click meanwhile waits for the run's end.
+TEST_F(MainWindowTest, WhileKelmoRunsTheWindowRepaintsAndShowsThatItIsBusy) {
+    ShowAndActivate();
+    Fake().Behave("sleep 2; printf '1 2 3\\n' > \"$output\"");
+    TypeValidRequest();
+
+    struct Seen {
+        bool busyPointer = false;
+        QString status;
+        int paints = 0;
+    } seen;
+    // Counts the paints of the status bar, which a repaint of the window includes.
+    struct PaintCounter : QObject {
+        int* paints;
+        explicit PaintCounter(int* count) : paints(count) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++*paints;
+            return false;
+        }
+    } counter(&seen.paints);
+    // Half way through the run; a timer of this test only, gone with it.
+    QTimer halfWay;
+    halfWay.setSingleShot(true);
+    QObject::connect(&halfWay, &QTimer::timeout, [&seen, &counter, this] {
+        const QCursor* pointer = QApplication::overrideCursor();
+        seen.busyPointer = pointer != nullptr && pointer->shape() == Qt::WaitCursor;
+        seen.status = Status();
+        Ui().StatusBar1->installEventFilter(&counter);
+        Ui().StatusBar1->update();
+    });
+    halfWay.start(300);
+    Click(Ui().Button2);
+    Ui().StatusBar1->removeEventFilter(&counter);
+
+    EXPECT_TRUE(seen.busyPointer) << "no busy pointer while kelmo ran";
+    EXPECT_EQ(seen.status, "Running kelmo... (the window takes no input until it ends)");
+    EXPECT_GT(seen.paints, 0) << "the window did not repaint while kelmo ran";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy pointer stayed after the run";
+    EXPECT_EQ(Status(), "kelmo -a 4 -e 10 -z 2 -d 2.26");
+    EXPECT_EQ(Ui().Chart1->Points().Count(), 1u);
+}
+
+// A close asked for while kelmo runs waits for the run's end: the result is read and drawn, then the
+// window closes and its result file goes, as after a close at any other time.
+TEST_F(MainWindowTest, ACloseDuringTheRunComesOnceTheRunHasEnded) {
+    ShowAndActivate();
+    Fake().Behave("sleep 2; printf '1 2 3\\n' > \"$output\"");
+    TypeValidRequest();
+    QSignalSpy closed(&Form(), &TForm1::Closed);
+    bool closedDuringTheRun = true;
+    QTimer halfWay;
+    halfWay.setSingleShot(true);
+    QObject::connect(&halfWay, &QTimer::timeout, [&] { closedDuringTheRun = Form().close(); });
+    halfWay.start(300);
+    Click(Ui().Button2);
+
+    EXPECT_FALSE(closedDuringTheRun) << "the window closed while kelmo ran";
+    EXPECT_EQ(Ui().Chart1->Points().Count(), 1u) << "the run's result was not drawn";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 5000)) << "the window never closed";
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ResultFilePath())));
 }
 
 TEST_F(MainWindowTest, RefusedRequestStartsNoCalculator) {
-    Type(Form().ParA, "4");
-    Type(Form().ParE, "10");
-    Click(Form().Button2);
+    Type(Ui().ParA, "4");
+    Type(Ui().ParE, "10");
+    Click(Ui().Button2);
     EXPECT_EQ(Status(), "Wrong density of target!");
     EXPECT_FALSE(Fake().WasStarted());
 }
 
 TEST_F(MainWindowTest, FailingCalculatorIsReportedAndTheChartsKeepTheirPoints) {
     TypeValidRequest();
-    Click(Form().Button2);
-    ASSERT_EQ(Form().Chart1->Points().Count(), 1u);
+    Click(Ui().Button2);
+    ASSERT_EQ(Ui().Chart1->Points().Count(), 1u);
 
     Fake().Behave(testsupport::FakeBehaviour::Fail);
-    Click(Form().Button2);
+    Click(Ui().Button2);
 
     EXPECT_TRUE(Status().startsWith("kelmo failed (exit status 3)")) << Status().toStdString();
-    EXPECT_EQ(Form().Chart1->Points().Count(), 1u);
+    EXPECT_EQ(Ui().Chart1->Points().Count(), 1u);
 }
 
 // One LogX/LogY box with the chart page it sits on and the axis it switches.
 struct LogBox {
     const char* name;
-    QCheckBox* TForm1::*box;
-    chart::ResultChart* TForm1::*chart;
+    QCheckBox* const MainWindowControls::*box;
+    chart::ResultChart* const MainWindowControls::*chart;
     bool bottom;
-    QWidget* TForm1::*page;
+    QWidget* const MainWindowControls::*page;
 };
 
 const std::vector<LogBox> kLogBoxes{
-    {"LogX1", &TForm1::CheckBoxLogX1, &TForm1::Chart1, true, &TForm1::Range},
-    {"LogY1", &TForm1::CheckBoxLogY1, &TForm1::Chart1, false, &TForm1::Range},
-    {"LogX2", &TForm1::CheckBoxLogX2, &TForm1::Chart2, true, &TForm1::EX},
-    {"LogY2", &TForm1::CheckBoxLogY2, &TForm1::Chart2, false, &TForm1::EX},
+    {"LogX1", &MainWindowControls::CheckBoxLogX1, &MainWindowControls::Chart1, true, &MainWindowControls::Range},
+    {"LogY1", &MainWindowControls::CheckBoxLogY1, &MainWindowControls::Chart1, false, &MainWindowControls::Range},
+    {"LogX2", &MainWindowControls::CheckBoxLogX2, &MainWindowControls::Chart2, true, &MainWindowControls::EX},
+    {"LogY2", &MainWindowControls::CheckBoxLogY2, &MainWindowControls::Chart2, false, &MainWindowControls::EX},
 };
 
-chart::ChartAxis& AxisOf(TForm1& form, const LogBox& entry) {
+chart::ChartAxis& AxisOf(const MainWindowControls& form, const LogBox& entry) {
     chart::ResultChart* chart = form.*entry.chart;
     return entry.bottom ? chart->BottomAxis() : chart->LeftAxis();
 }
 
 // The user brings the page of a box to the front by clicking its tab.
-void BringToFront(TForm1& form, QWidget* page) {
+void BringToFront(const MainWindowControls& form, QWidget* page) {
     QTabBar* tabs = form.Graph->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(form.Graph->indexOf(page)).center());
     ASSERT_EQ(form.Graph->currentWidget(), page);
@@ -107,11 +173,11 @@ void BringToFront(TForm1& form, QWidget* page) {
 TEST_F(MainWindowTest, EveryLogBoxIsRefusedBeforeAnyCalculation) {
     ShowAndActivate();
     for (const LogBox& entry : kLogBoxes) {
-        BringToFront(Form(), Form().*entry.page);
-        Form().StatusBar1->showMessage("before");
-        Click(Form().*entry.box);
-        EXPECT_FALSE((Form().*entry.box)->isChecked()) << entry.name;
-        EXPECT_FALSE(AxisOf(Form(), entry).Logarithmic()) << entry.name;
+        BringToFront(Ui(), Ui().*entry.page);
+        Ui().StatusBar1->showMessage("before");
+        Click(Ui().*entry.box);
+        EXPECT_FALSE((Ui().*entry.box)->isChecked()) << entry.name;
+        EXPECT_FALSE(AxisOf(Ui(), entry).Logarithmic()) << entry.name;
         EXPECT_EQ(Status(), QString::fromLatin1(chart::kLogAxisRefused)) << entry.name;
     }
 }
@@ -120,22 +186,22 @@ TEST_F(MainWindowTest, EveryLogBoxSwitchesItsOwnAxisOnly) {
     ShowAndActivate();
     Fake().Behave(testsupport::FakeBehaviour::WriteResult, "1 2 3\n10 20 30\n");
     TypeValidRequest();
-    Click(Form().Button2);
+    Click(Ui().Button2);
 
     for (const LogBox& entry : kLogBoxes) {
-        BringToFront(Form(), Form().*entry.page);
+        BringToFront(Ui(), Ui().*entry.page);
         // The box judges the axis by its last drawing, which comes once the page is shown.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return AxisOf(Form(), entry).Minimum() > 0.0; }, 5000)) << entry.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return AxisOf(Ui(), entry).Minimum() > 0.0; }, 5000)) << entry.name;
         const QString status = Status();
 
-        Click(Form().*entry.box);
-        EXPECT_TRUE((Form().*entry.box)->isChecked()) << entry.name;
+        Click(Ui().*entry.box);
+        EXPECT_TRUE((Ui().*entry.box)->isChecked()) << entry.name;
         for (const LogBox& other : kLogBoxes) {
-            EXPECT_EQ(AxisOf(Form(), other).Logarithmic(), &other == &entry) << entry.name << " / " << other.name;
+            EXPECT_EQ(AxisOf(Ui(), other).Logarithmic(), &other == &entry) << entry.name << " / " << other.name;
         }
 
-        Click(Form().*entry.box);
-        EXPECT_FALSE(AxisOf(Form(), entry).Logarithmic()) << entry.name;
+        Click(Ui().*entry.box);
+        EXPECT_FALSE(AxisOf(Ui(), entry).Logarithmic()) << entry.name;
         EXPECT_EQ(Status(), status) << entry.name;
     }
 }
@@ -173,7 +239,7 @@ TEST_F(MainWindowTest, SaveReplacesAnExistingFileWithTheResultWithoutAsking) {
     std::ofstream(copy.toStdString()) << "an older file\n";
 
     AnswerSaveDialog(copy);
-    PickMenu(Form().File, Form().Save);
+    PickMenu(Ui().File, Ui().Save);
 
     EXPECT_EQ(testsupport::FileText(copy.toStdString()), "1 2 3\n");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -187,11 +253,11 @@ TEST_F(MainWindowTest, SaveSaysWhereItSavedAlsoAfterAFailedSave) {
     const QString copy = target.filePath("copy.dat");
 
     AnswerSaveDialog(missing);
-    PickMenu(Form().File, Form().Save);
+    PickMenu(Ui().File, Ui().Save);
     EXPECT_EQ(Status(), "Could not save " + missing + ": No such file or directory");
 
     AnswerSaveDialog(copy);
-    PickMenu(Form().File, Form().Save);
+    PickMenu(Ui().File, Ui().Save);
     EXPECT_EQ(Status(), "Saved to " + copy + ".");
     EXPECT_EQ(testsupport::FileText(copy.toStdString()), "1 2 3\n");
 }
@@ -202,7 +268,7 @@ TEST_F(MainWindowTest, SaveBeforeAnyRunSaysThereIsNothingToSave) {
     const QString copy = target.filePath("copy.txt");
 
     AnswerSaveDialog(copy);
-    PickMenu(Form().File, Form().Save);
+    PickMenu(Ui().File, Ui().Save);
 
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_EQ(Status(), "Nothing to save yet: run kelmo first.");
@@ -211,11 +277,11 @@ TEST_F(MainWindowTest, SaveBeforeAnyRunSaysThereIsNothingToSave) {
 TEST_F(MainWindowTest, SaveCancelledWritesNothing) {
     ShowAndActivate();
     TypeValidRequest();
-    Click(Form().Button2);
+    Click(Ui().Button2);
     const QString status = Status();
 
     AnswerSaveDialog(QString());
-    PickMenu(Form().File, Form().Save);
+    PickMenu(Ui().File, Ui().Save);
 
     EXPECT_EQ(Status(), status);
 }

@@ -20,13 +20,13 @@ QStringList Items(const QComboBox& list) {
 TEST_F(MainWindowTest, AddShowsTheComponentSelectedAndCountsIt) {
     AddComponent("12", "6", "1");
 
-    EXPECT_EQ(Items(*Form().ComboBox1), QStringList{"A= 12  Z= 6  W= 1"});
-    EXPECT_EQ(Form().ComboBox1->currentIndex(), 0);
-    EXPECT_EQ(Form().Label4->text(), "1");
-    EXPECT_EQ(Form().Label7->text(), "1");
-    EXPECT_EQ(Form().TargetAAA->text(), "12");
-    EXPECT_EQ(Form().TargetZZZ->text(), "6");
-    EXPECT_EQ(Form().CompShare->text(), "1");
+    EXPECT_EQ(Items(*Ui().ComboBox1), QStringList{"A= 12  Z= 6  W= 1"});
+    EXPECT_EQ(Ui().ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(Ui().Label4->text(), "1");
+    EXPECT_EQ(Ui().Label7->text(), "1");
+    EXPECT_EQ(Ui().TargetAAA->text(), "12");
+    EXPECT_EQ(Ui().TargetZZZ->text(), "6");
+    EXPECT_EQ(Ui().CompShare->text(), "1");
     ASSERT_EQ(State().CompositionList.size(), 1u);
     EXPECT_EQ(State().CompositionList[0].A, 12);
     // Success writes nothing into the status bar.
@@ -44,11 +44,11 @@ TEST_F(MainWindowTest, AddRefusedShowsTheLastFailedCheckAndChangesNothing) {
                           Case{"x", "6", "1", calc::kBadComponentA}}) {
         AddComponent(c.a, c.z, c.w);
         EXPECT_EQ(Status().toStdString(), c.message) << c.a << " " << c.z << " " << c.w;
-        EXPECT_EQ(Form().ComboBox1->count(), 0);
-        EXPECT_EQ(Form().Label4->text(), "0");
-        EXPECT_EQ(Form().Label7->text(), "0");
+        EXPECT_EQ(Ui().ComboBox1->count(), 0);
+        EXPECT_EQ(Ui().Label4->text(), "0");
+        EXPECT_EQ(Ui().Label7->text(), "0");
         EXPECT_TRUE(State().CompositionList.empty());
-        EXPECT_EQ(Form().TargetAAA->text(), c.a);
+        EXPECT_EQ(Ui().TargetAAA->text(), c.a);
     }
 }
 
@@ -58,13 +58,13 @@ TEST_F(MainWindowTest, PickingAnItemShowsItsPositionAndDelElementRemovesIt) {
     AddComponent("1", "1", "3");
 
     PickComponent(0);
-    EXPECT_EQ(Form().Label7->text(), "1");
+    EXPECT_EQ(Ui().Label7->text(), "1");
 
-    Click(Form().Button4);
-    EXPECT_EQ(Items(*Form().ComboBox1), (QStringList{"A= 16  Z= 8  W= 2", "A= 1  Z= 1  W= 3"}));
-    EXPECT_EQ(Form().ComboBox1->currentIndex(), 1);
-    EXPECT_EQ(Form().Label4->text(), "2");
-    EXPECT_EQ(Form().Label7->text(), "2");
+    Click(Ui().Button4);
+    EXPECT_EQ(Items(*Ui().ComboBox1), (QStringList{"A= 16  Z= 8  W= 2", "A= 1  Z= 1  W= 3"}));
+    EXPECT_EQ(Ui().ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(Ui().Label4->text(), "2");
+    EXPECT_EQ(Ui().Label7->text(), "2");
     ASSERT_EQ(State().CompositionList.size(), 2u);
     EXPECT_EQ(State().CompositionList[0].A, 16);
     EXPECT_EQ(State().CompositionList[1].A, 1);
@@ -72,71 +72,71 @@ TEST_F(MainWindowTest, PickingAnItemShowsItsPositionAndDelElementRemovesIt) {
 
 TEST_F(MainWindowTest, DelElementOfTheOnlyItemLeavesAnEmptyList) {
     AddComponent("12", "6", "1");
-    Click(Form().Button4);
+    Click(Ui().Button4);
 
-    EXPECT_EQ(Form().ComboBox1->count(), 0);
-    EXPECT_TRUE(Form().ComboBox1->currentText().isEmpty());
-    EXPECT_EQ(Form().Label4->text(), "0");
-    EXPECT_EQ(Form().Label7->text(), "0");
+    EXPECT_EQ(Ui().ComboBox1->count(), 0);
+    EXPECT_TRUE(Ui().ComboBox1->currentText().isEmpty());
+    EXPECT_EQ(Ui().Label4->text(), "0");
+    EXPECT_EQ(Ui().Label7->text(), "0");
     EXPECT_TRUE(State().CompositionList.empty());
 
     // Once more on the empty list: nothing to delete, nothing breaks.
-    Click(Form().Button4);
-    EXPECT_EQ(Form().ComboBox1->count(), 0);
-    EXPECT_EQ(Form().Label7->text(), "0");
+    Click(Ui().Button4);
+    EXPECT_EQ(Ui().ComboBox1->count(), 0);
+    EXPECT_EQ(Ui().Label7->text(), "0");
 }
 
 TEST_F(MainWindowTest, DelElementWithNothingSelectedAfterARefusedRunDeletesNothing) {
     AddComponent("12", "6", "1");
     AddComponent("1", "1", "3");
-    Click(Form().Button2);  // the particle is empty: refused, and the rebuilt list has no selection
+    Click(Ui().Button2);  // the particle is empty: refused, and the rebuilt list has no selection
     ASSERT_EQ(Status(), "Wrong density of target!");
-    ASSERT_EQ(Form().ComboBox1->currentIndex(), -1);
+    ASSERT_EQ(Ui().ComboBox1->currentIndex(), -1);
 
-    Click(Form().Button4);
+    Click(Ui().Button4);
 
-    EXPECT_EQ(Form().ComboBox1->count(), 2);
+    EXPECT_EQ(Ui().ComboBox1->count(), 2);
     EXPECT_EQ(State().CompositionList.size(), 2u);
-    EXPECT_EQ(Form().Label4->text(), "2");
-    EXPECT_EQ(Form().Label7->text(), "0");
+    EXPECT_EQ(Ui().Label4->text(), "2");
+    EXPECT_EQ(Ui().Label7->text(), "0");
 }
 
 TEST_F(MainWindowTest, TargetClearSelectsTheLastItemButLeavesCurrentComponentStale) {
     AddComponent("12", "6", "1");
     AddComponent("16", "8", "2");
     AddComponent("1", "1", "3");
-    Type(Form().TargetDensity, "2.26");
+    Type(Ui().TargetDensity, "2.26");
     PickComponent(0);
 
-    Click(Form().Button3);
+    Click(Ui().Button3);
 
-    for (QLineEdit* field : {Form().TargetAAA, Form().TargetZZZ, Form().CompShare}) {
+    for (QLineEdit* field : {Ui().TargetAAA, Ui().TargetZZZ, Ui().CompShare}) {
         EXPECT_TRUE(field->text().isEmpty());
     }
-    EXPECT_EQ(Form().TargetDensity->text(), "2.26");
-    EXPECT_EQ(Form().ComboBox1->currentIndex(), 2);
-    EXPECT_EQ(Form().Label4->text(), "3");
-    EXPECT_EQ(Form().Label7->text(), "1");
+    EXPECT_EQ(Ui().TargetDensity->text(), "2.26");
+    EXPECT_EQ(Ui().ComboBox1->currentIndex(), 2);
+    EXPECT_EQ(Ui().Label4->text(), "3");
+    EXPECT_EQ(Ui().Label7->text(), "1");
     EXPECT_EQ(State().CompositionList.size(), 3u);
 }
 
 TEST_F(MainWindowTest, ClearAllEmptiesTheTargetGroupButNotTheParticle) {
-    Type(Form().ParA, "4");
+    Type(Ui().ParA, "4");
     AddComponent("12", "6", "1");
     AddComponent("1", "1", "3");
-    Type(Form().TargetDensity, "2.26");
+    Type(Ui().TargetDensity, "2.26");
     const QString status = Status();
 
-    Click(Form().Button5);
+    Click(Ui().Button5);
 
-    for (QLineEdit* field : {Form().TargetDensity, Form().TargetAAA, Form().TargetZZZ, Form().CompShare}) {
+    for (QLineEdit* field : {Ui().TargetDensity, Ui().TargetAAA, Ui().TargetZZZ, Ui().CompShare}) {
         EXPECT_TRUE(field->text().isEmpty());
     }
-    EXPECT_EQ(Form().ComboBox1->count(), 0);
-    EXPECT_EQ(Form().Label4->text(), "0");
-    EXPECT_EQ(Form().Label7->text(), "0");
+    EXPECT_EQ(Ui().ComboBox1->count(), 0);
+    EXPECT_EQ(Ui().Label4->text(), "0");
+    EXPECT_EQ(Ui().Label7->text(), "0");
     EXPECT_TRUE(State().CompositionList.empty());
-    EXPECT_EQ(Form().ParA->text(), "4");
+    EXPECT_EQ(Ui().ParA->text(), "4");
     EXPECT_EQ(Status(), status);
 }
 
@@ -146,19 +146,19 @@ TEST_F(MainWindowTest, RunShowsTheNormalisedSharesAndSelectsTheLastComponent) {
     PickComponent(0);
     TypeValidRequest();
 
-    Click(Form().Button2);
+    Click(Ui().Button2);
 
-    EXPECT_EQ(Items(*Form().ComboBox1), (QStringList{"A= 12  Z= 6  W= 0.250000", "A= 1  Z= 1  W= 0.750000"}));
-    EXPECT_EQ(Form().ComboBox1->currentIndex(), 1);
-    EXPECT_EQ(Form().Label4->text(), "2");
-    EXPECT_EQ(Form().Label7->text(), "2");
+    EXPECT_EQ(Items(*Ui().ComboBox1), (QStringList{"A= 12  Z= 6  W= 0.250000", "A= 1  Z= 1  W= 0.750000"}));
+    EXPECT_EQ(Ui().ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(Ui().Label4->text(), "2");
+    EXPECT_EQ(Ui().Label7->text(), "2");
 }
 
 TEST_F(MainWindowTest, CountersWidenForNumbersOfSeveralDigits) {
     for (int i = 0; i < 12; ++i) AddComponent("1", "1", "1");
-    EXPECT_EQ(Form().Label4->text(), "12");
-    EXPECT_GE(Form().Label4->width(), Form().Label4->sizeHint().width());
-    EXPECT_GE(Form().Label7->width(), Form().Label7->sizeHint().width());
+    EXPECT_EQ(Ui().Label4->text(), "12");
+    EXPECT_GE(Ui().Label4->width(), Ui().Label4->sizeHint().width());
+    EXPECT_GE(Ui().Label7->width(), Ui().Label7->sizeHint().width());
 }
 
 // With more components than it shows at a time, the open list hangs below the box with five rows of 13
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, CountersWidenForNumbersOfSeveralDigits) {
 TEST_F(MainWindowTest, TheOpenListShowsFiveRowsOfThirteenPixelsAndScrollsToTheRest) {
     ShowAndActivate();
     for (int a = 1; a <= 8; ++a) AddComponent(QString::number(a), "1", "1");
-    QComboBox* list = Form().ComboBox1;
+    QComboBox* list = Ui().ComboBox1;
 
     list->showPopup();
     QAbstractItemView* view = list->view();
@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, TheOpenListShowsFiveRowsOfThirteenPixelsAndScrollsToTheRe
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(third).center());
     ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 5000));
     EXPECT_EQ(list->currentIndex(), 2);
-    EXPECT_EQ(Form().Label7->text(), "3");
+    EXPECT_EQ(Ui().Label7->text(), "3");
 }
 
 }  // namespace

@@ -49,16 +49,16 @@ int MarkedPixels(QMenuBar& bar, QAction* title) {
 
 TEST_F(MainWindowTest, ReturnOrEnterClicksTheFocusedButton) {
     ShowAndActivate();
-    TForm1& form = Form();
+    const MainWindowControls& form = Ui();
     struct Case {
         const char* button;
-        QPushButton* TForm1::*control;
+        QPushButton* const MainWindowControls::*control;
         std::function<void()> prepare;
         std::function<bool()> clicked;
     };
     int itemsBefore = 0;
     const std::vector<Case> cases{
-        {"Add", &TForm1::Add,
+        {"Add", &MainWindowControls::Add,
          [&] {
              form.TargetAAA->setText("12");
              form.TargetZZZ->setText("6");
@@ -66,19 +66,19 @@ TEST_F(MainWindowTest, ReturnOrEnterClicksTheFocusedButton) {
              itemsBefore = form.ComboBox1->count();
          },
          [&] { return form.ComboBox1->count() == itemsBefore + 1; }},
-        {"Clear of the Target group", &TForm1::Button3, [&] { form.TargetAAA->setText("12"); },
+        {"Clear of the Target group", &MainWindowControls::Button3, [&] { form.TargetAAA->setText("12"); },
          [&] { return form.TargetAAA->text().isEmpty(); }},
-        {"Del Element", &TForm1::Button4,
+        {"Del Element", &MainWindowControls::Button4,
          [&] {
              AddComponent("12", "6", "1");
              itemsBefore = form.ComboBox1->count();
          },
          [&] { return form.ComboBox1->count() == itemsBefore - 1; }},
-        {"Clear All", &TForm1::Button5, [&] { form.TargetDensity->setText("2.26"); },
+        {"Clear All", &MainWindowControls::Button5, [&] { form.TargetDensity->setText("2.26"); },
          [&] { return form.TargetDensity->text().isEmpty(); }},
-        {"Clear of the Particle group", &TForm1::Button6, [&] { form.ParA->setText("4"); },
+        {"Clear of the Particle group", &MainWindowControls::Button6, [&] { form.ParA->setText("4"); },
          [&] { return form.ParA->text().isEmpty(); }},
-        {"Run Kelmo", &TForm1::Button2,
+        {"Run Kelmo", &MainWindowControls::Button2,
          [&] {
              TypeValidRequest();
              Fake().ForgetStarts();
@@ -102,49 +102,49 @@ TEST_F(MainWindowTest, ReturnOrEnterClicksTheFocusedButton) {
 // kelmo again and again or add a component many times.
 TEST_F(MainWindowTest, AHeldReturnClicksOnce) {
     ShowAndActivate();
-    Type(Form().TargetAAA, "12");
-    Type(Form().TargetZZZ, "6");
-    Type(Form().CompShare, "1");
-    Form().Add->setFocus();
+    Type(Ui().TargetAAA, "12");
+    Type(Ui().TargetZZZ, "6");
+    Type(Ui().CompShare, "1");
+    Ui().Add->setFocus();
     for (bool repeat : {false, true, true}) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), repeat);
-        QApplication::sendEvent(Form().Add, &press);
+        QApplication::sendEvent(Ui().Add, &press);
     }
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(Form().Add, &release);
-    EXPECT_EQ(Form().ComboBox1->count(), 1);
+    QApplication::sendEvent(Ui().Add, &release);
+    EXPECT_EQ(Ui().ComboBox1->count(), 1);
 }
 
 TEST_F(MainWindowTest, F10OrAltAloneLeadsIntoTheMenuBarAndOutAgain) {
     ShowAndActivate();
-    QMenuBar* bar = Form().MainMenu1;
+    QMenuBar* bar = Ui().MainMenu1;
     for (const auto& [way, enter] : kWaysIntoTheMenuBar) {
-        Form().ParZ->setFocus();
-        ASSERT_EQ(MarkedPixels(*bar, Form().File->menuAction()), 0) << way;
+        Ui().ParZ->setFocus();
+        ASSERT_EQ(MarkedPixels(*bar, Ui().File->menuAction()), 0) << way;
 
         enter();
         EXPECT_EQ(QApplication::focusWidget(), bar) << way;
-        EXPECT_EQ(bar->activeAction(), Form().File->menuAction()) << way;
-        EXPECT_GT(MarkedPixels(*bar, Form().File->menuAction()), 20) << way << ": the title is not marked";
+        EXPECT_EQ(bar->activeAction(), Ui().File->menuAction()) << way;
+        EXPECT_GT(MarkedPixels(*bar, Ui().File->menuAction()), 20) << way << ": the title is not marked";
 
         // The arrow keys walk the titles: File, Tools, Help.
         Press(Qt::Key_Right);
         EXPECT_EQ(bar->activeAction(), Form().Tools().Tools->menuAction()) << way;
         Press(Qt::Key_Right);
-        EXPECT_EQ(bar->activeAction(), Form().Help->menuAction()) << way;
-        EXPECT_GT(MarkedPixels(*bar, Form().Help->menuAction()), 20) << way;
-        EXPECT_EQ(MarkedPixels(*bar, Form().File->menuAction()), 0) << way;
+        EXPECT_EQ(bar->activeAction(), Ui().Help->menuAction()) << way;
+        EXPECT_GT(MarkedPixels(*bar, Ui().Help->menuAction()), 20) << way;
+        EXPECT_EQ(MarkedPixels(*bar, Ui().File->menuAction()), 0) << way;
 
         // The same key again gives the keyboard back to the control that had it.
         enter();
-        EXPECT_EQ(QApplication::focusWidget(), Form().ParZ) << way;
+        EXPECT_EQ(QApplication::focusWidget(), Ui().ParZ) << way;
         EXPECT_EQ(bar->activeAction(), nullptr) << way;
     }
     // Escape leaves the menu bar too.
-    Form().ParZ->setFocus();
+    Ui().ParZ->setFocus();
     Press(Qt::Key_F10);
     Press(Qt::Key_Escape);
-    EXPECT_EQ(QApplication::focusWidget(), Form().ParZ);
+    EXPECT_EQ(QApplication::focusWidget(), Ui().ParZ);
 }
 
 TEST_F(MainWindowTest, EveryMenuCommandIsReachedWithTheKeyboard) {
@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, EveryMenuCommandIsReachedWithTheKeyboard) {
     const auto backToTheMainWindow = [this] {
         QApplication::setActiveWindow(&Form());
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-        Form().ParA->setFocus();
+        Ui().ParA->setFocus();
     };
     for (const auto& [way, enter] : kWaysIntoTheMenuBar) {
         SCOPED_TRACE(way);

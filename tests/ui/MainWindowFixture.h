@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 
+#include "MainWindowControls.h"
 #include "calc/CalculatorProcess.h"
 #include "calc/ModuleState.h"
 #include "testsupport/EnvironmentGuard.h"
@@ -76,7 +77,8 @@ protected:
     MainWindowTest()
         : temp_("TEMP", tempFolder_.path().toStdString()),
           launcher_(fake_.ProgramDirectory()),
-          form_(std::make_unique<TForm1>(state_, launcher_)) {
+          form_(std::make_unique<TForm1>(state_, launcher_)),
+          controls_(*form_) {
         form_->SetAboutBox(&about_);
     }
 
@@ -88,11 +90,12 @@ protected:
     }
 
     TForm1& Form() { return *form_; }
+    const MainWindowControls& Ui() const { return controls_; }
     TForm2& AboutBox() { return about_; }
     testsupport::FakeKelmo& Fake() { return fake_; }
     calc::ModuleState& State() { return state_; }
     std::string ResultFilePath() const { return tempFolder_.filePath("kelmo.out").toStdString(); }
-    QString Status() const { return form_->StatusBar1->currentMessage(); }
+    QString Status() const { return Ui().StatusBar1->currentMessage(); }
 
     // Clicks into the field and types the text at its end.
     static void Type(QLineEdit* field, const QString& text) {
@@ -113,7 +116,7 @@ protected:
 
     // Opens the menu from the menu bar with the mouse and clicks the command in it.
     void PickMenu(QMenu* menu, QAction* command) {
-        QMenuBar* bar = form_->MainMenu1;
+        QMenuBar* bar = Ui().MainMenu1;
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
         ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(command).center());
@@ -121,18 +124,18 @@ protected:
 
     // Types one target component and presses Add.
     void AddComponent(const QString& a, const QString& z, const QString& w) {
-        form_->TargetAAA->clear();
-        form_->TargetZZZ->clear();
-        form_->CompShare->clear();
-        Type(form_->TargetAAA, a);
-        Type(form_->TargetZZZ, z);
-        Type(form_->CompShare, w);
-        Click(form_->Add);
+        Ui().TargetAAA->clear();
+        Ui().TargetZZZ->clear();
+        Ui().CompShare->clear();
+        Type(Ui().TargetAAA, a);
+        Type(Ui().TargetZZZ, z);
+        Type(Ui().CompShare, w);
+        Click(Ui().Add);
     }
 
     // The user picks an item of the component list with the keyboard, which the list reports as a pick.
     void PickComponent(int index) {
-        QComboBox* list = form_->ComboBox1;
+        QComboBox* list = Ui().ComboBox1;
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Home);
         for (int i = 0; i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
@@ -140,10 +143,10 @@ protected:
 
     // A particle and a density that pass the check: helium of 10 MeV in graphite.
     void TypeValidRequest() {
-        Type(form_->ParA, "4");
-        Type(form_->ParZ, "2");
-        Type(form_->ParE, "10");
-        Type(form_->TargetDensity, "2.26");
+        Type(Ui().ParA, "4");
+        Type(Ui().ParZ, "2");
+        Type(Ui().ParE, "10");
+        Type(Ui().TargetDensity, "2.26");
     }
 
     // Shows the window, types a valid request and presses "Run Kelmo"; kelmo writes resultText.
@@ -151,7 +154,7 @@ protected:
         ShowAndActivate();
         fake_.Behave(testsupport::FakeBehaviour::WriteResult, resultText);
         TypeValidRequest();
-        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QTest::mouseClick(Ui().Button2, Qt::LeftButton);
     }
 
 private:
@@ -162,6 +165,7 @@ private:
     calc::ModuleState state_;
     TForm2 about_;
     std::unique_ptr<TForm1> form_;
+    MainWindowControls controls_;
 };
 
 }  // namespace ui_test

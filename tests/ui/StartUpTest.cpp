@@ -17,9 +17,9 @@ namespace {
 
 TEST_F(MainWindowTest, FirstShownWithEmptyFieldsReadyStatusAndFocusInParticleA) {
     ShowAndActivate();
-    TForm1& form = Form();
+    const MainWindowControls& form = Ui();
 
-    EXPECT_EQ(form.windowTitle(), "GUI-Kelmo");
+    EXPECT_EQ(form.window.windowTitle(), "GUI-Kelmo");
     struct NamedField {
         const char* name;
         QLineEdit* field;
@@ -51,13 +51,13 @@ TEST_F(MainWindowTest, FirstShownWithEmptyFieldsReadyStatusAndFocusInParticleA) 
 
 TEST_F(MainWindowTest, FixedClientAreaBelowTheMenuAndControlsAtTheirPlaces) {
     ShowAndActivate();
-    TForm1& form = Form();
+    const MainWindowControls& form = Ui();
 
     // The client area below the menu bar is 792 x 492 and the window cannot be resized.
-    EXPECT_EQ(form.size(), QSize(792, 492 + form.MainMenu1->height()));
-    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.window.size(), QSize(792, 492 + form.MainMenu1->height()));
+    EXPECT_EQ(form.window.minimumSize(), form.window.maximumSize());
     EXPECT_EQ(form.StatusBar1->geometry(), QRect(0, 474, 792, 18));
-    EXPECT_EQ(form.StatusBar1->mapTo(&form, QPoint(0, 0)), QPoint(0, form.MainMenu1->height() + 474));
+    EXPECT_EQ(form.StatusBar1->mapTo(&form.window, QPoint(0, 0)), QPoint(0, form.MainMenu1->height() + 474));
     EXPECT_FALSE(form.StatusBar1->isSizeGripEnabled());
 
     // Positions count from the parent: a few controls of each parent.
@@ -81,13 +81,13 @@ TEST_F(MainWindowTest, FixedClientAreaBelowTheMenuAndControlsAtTheirPlaces) {
     // Both chart pages are tall enough for the LogX and LogY boxes under the chart.
     EXPECT_GE(form.Range->height(), 422 + 17);
     // A substitute face never clips a caption: every label is at least as wide as its text.
-    for (QLabel* label : form.findChildren<QLabel*>()) {
+    for (QLabel* label : form.window.findChildren<QLabel*>()) {
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
     }
 }
 
 TEST_F(MainWindowTest, FontsBoldCaptionsRegularControlsAndTheirCharacterHeights) {
-    TForm1& form = Form();
+    const MainWindowControls& form = Ui();
     struct Expected {
         QWidget* control;
         int pixelSize;
@@ -112,9 +112,9 @@ TEST_F(MainWindowTest, FontsBoldCaptionsRegularControlsAndTheirCharacterHeights)
 }
 
 TEST_F(MainWindowTest, OnlyAddShowsATooltip) {
-    EXPECT_EQ(Form().Add->toolTip(), "Add component");
+    EXPECT_EQ(Ui().Add->toolTip(), "Add component");
     for (QWidget* control : Form().findChildren<QWidget*>()) {
-        if (control != Form().Add) {
+        if (control != Ui().Add) {
             EXPECT_TRUE(control->toolTip().isEmpty()) << control->metaObject()->className();
         }
     }
@@ -135,7 +135,7 @@ std::vector<QWidget*> WalkWithTab(QWidget* start, int maxStops = 40) {
 
 TEST_F(MainWindowTest, TabWalksFieldsButtonsPageTabsAndTheBoxesOfThePageInFront) {
     ShowAndActivate();
-    TForm1& form = Form();
+    const MainWindowControls& form = Ui();
     const std::vector<QWidget*> before{form.ParZ,      form.ParE,           form.Button6, form.TargetAAA,
                                        form.TargetZZZ, form.CompShare,      form.Add,     form.TargetDensity,
                                        form.Button3,   form.Button4,        form.Button5, form.ComboBox1,
@@ -153,8 +153,8 @@ TEST_F(MainWindowTest, TabWalksFieldsButtonsPageTabsAndTheBoxesOfThePageInFront)
 }
 
 TEST_F(MainWindowTest, ComponentListIsADropDownTheUserCannotTypeInto) {
-    EXPECT_FALSE(Form().ComboBox1->isEditable());
-    EXPECT_EQ(Form().ComboBox1->maxVisibleItems(), 5);
+    EXPECT_FALSE(Ui().ComboBox1->isEditable());
+    EXPECT_EQ(Ui().ComboBox1->maxVisibleItems(), 5);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(ElideWithDots, CutsWhereTheTextNoLongerFitsAndNeverInsideACharacter) {
 // charts. The bar shows what fits, ending in "...", and the tooltip the whole text, markup shown as typed.
 TEST_F(MainWindowTest, ALongStatusTextIsCutWithDotsAndWholeInTheTooltip) {
     ShowAndActivate();
-    auto* bar = qobject_cast<ui::ElidingStatusBar*>(Form().StatusBar1);
+    auto* bar = qobject_cast<ui::ElidingStatusBar*>(Ui().StatusBar1);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->ShownText(), "Ready to start!");
     EXPECT_TRUE(bar->toolTip().isEmpty());
@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, ALongStatusTextIsCutWithDotsAndWholeInTheTooltip) {
         "<b>for A = 1</b>' >&2; exit 7");
     TypeValidRequest();
     AddComponent("12", "6", "1");
-    Click(Form().Button2);
+    Click(Ui().Button2);
 
     const QString message = Status();
     EXPECT_EQ(message,
@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, ALongStatusTextIsCutWithDotsAndWholeInTheTooltip) {
     EXPECT_EQ(PlainText(bar->toolTip()), message);
 
     // A text that fits again is shown whole, and the tooltip goes.
-    Type(Form().ParA, "0");
+    Type(Ui().ParA, "0");
     EXPECT_EQ(bar->ShownText(), Status());
     EXPECT_EQ(Status(), "kelmo -a 40 -e 10 -z 2 -c 12,6,1.000000 -d 2.26");
     EXPECT_TRUE(bar->toolTip().isEmpty());

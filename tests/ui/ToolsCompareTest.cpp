@@ -39,7 +39,7 @@ protected:
     }
 
     void ShowEachPage() {
-        QTabBar* tabs = Form().Graph->tabBar();
+        QTabBar* tabs = Ui().Graph->tabBar();
         for (int page : {1, 0}) QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
     }
 };
@@ -55,31 +55,31 @@ TEST_F(CompareTest, EachRunIsKeptOnBothChartsWithItsLegendUntilCleared) {
     ChooseMaterial("air dry");
     RunWithResult("1 2 0.3\n50 1800 0.012\n100 6300 0.007\n");
     // A run of components typed by hand is named by them.
-    Click(Form().Button5);
+    Click(Ui().Button5);
     AddComponent("12", "6", "1");
-    Type(Form().TargetDensity, "2.26");
+    Type(Ui().TargetDensity, "2.26");
     RunWithResult("1 0.001 500\n100 3.1 15\n");
 
     EXPECT_EQ(KeptLegends(), (std::vector<std::string>{"A=1 Z=1 E=100 MeV in Water (liquid)",
                                                        "A=1 Z=1 E=100 MeV in Air (dry near sea level)",
                                                        "A=1 Z=1 E=100 MeV in 12,6,1.000000 at 2.26 g/cm3"}));
-    for (chart::ResultChart* chart : {Form().Chart1, Form().Chart2}) {
+    for (chart::ResultChart* chart : {Ui().Chart1, Ui().Chart2}) {
         EXPECT_EQ(chart->Kept().Count(), 3u);
         EXPECT_TRUE(chart->Plot().legend->visible());
         EXPECT_FALSE(chart->Kept().LiveCurveShown()) << "the last run shows in its kept colour";
     }
     // The axes take in every kept run: the air's range reaches 6300 cm.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Form().Chart1->Plot().yAxis->range().upper == 6300.0; }, 5000))
-        << Form().Chart1->Plot().yAxis->range().upper;
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Ui().Chart1->Plot().yAxis->range().upper == 6300.0; }, 5000))
+        << Ui().Chart1->Plot().yAxis->range().upper;
 
     // A failed run keeps nothing.
     Fake().Behave(testsupport::FakeBehaviour::Fail);
-    Click(Form().Button2);
+    Click(Ui().Button2);
     EXPECT_EQ(Tools().KeptRuns().Count(), 3u);
 
     PickTool(Tools().ClearKeptCurves);
     EXPECT_EQ(Tools().KeptRuns().Count(), 0u);
-    for (chart::ResultChart* chart : {Form().Chart1, Form().Chart2}) {
+    for (chart::ResultChart* chart : {Ui().Chart1, Ui().Chart2}) {
         EXPECT_EQ(chart->Kept().Count(), 0u);
         EXPECT_FALSE(chart->Plot().legend->visible());
         EXPECT_TRUE(chart->Kept().LiveCurveShown());
@@ -92,15 +92,15 @@ TEST_F(CompareTest, EightRunsAreKeptAndTheOldestGoesFirst) {
     AddComponent("12", "6", "1");
     PickTool(Tools().KeepCurves);
     for (int energy = 1; energy <= 9; ++energy) {
-        Form().ParE->clear();
-        Type(Form().ParE, QString::number(energy));
+        Ui().ParE->clear();
+        Type(Ui().ParE, QString::number(energy));
         RunWithResult("0.5 1 4\n" + std::to_string(energy) + " 2 3\n");
     }
     const std::vector<std::string> legends = KeptLegends();
     ASSERT_EQ(legends.size(), calc::kMaxKeptRuns);
     EXPECT_EQ(legends.front(), "A=4 Z=2 E=2 MeV in 12,6,1.000000 at 2.26 g/cm3");
     EXPECT_EQ(legends.back(), "A=4 Z=2 E=9 MeV in 12,6,1.000000 at 2.26 g/cm3");
-    EXPECT_EQ(Form().Chart1->Kept().Count(), calc::kMaxKeptRuns);
+    EXPECT_EQ(Ui().Chart1->Kept().Count(), calc::kMaxKeptRuns);
     // Each in a colour of its own.
     std::set<std::tuple<int, int, int>> colours;
     for (const calc::KeptRun& run : Tools().KeptRuns().Runs())
@@ -117,32 +117,32 @@ TEST_F(CompareTest, WhileOffTheChartsAreAsWithoutIt) {
     const std::string first = "0.5 1 4\n1 2 3\n10 20 2\n";
     RunWithResult(first);
     ShowEachPage();
-    const QImage rangeBefore = Picture(*Form().Chart1);
-    const QImage dedxBefore = Picture(*Form().Chart2);
+    const QImage rangeBefore = Picture(*Ui().Chart1);
+    const QImage dedxBefore = Picture(*Ui().Chart2);
     EXPECT_EQ(Tools().KeptRuns().Count(), 0u) << "nothing is kept while it is off";
 
     PickTool(Tools().KeepCurves);
     EXPECT_EQ(KeptLegends(), std::vector<std::string>{"A=4 Z=2 E=10 MeV in 12,6,1.000000 at 2.26 g/cm3"});
     RunWithResult("0.5 3 5\n2 9 1\n20 90 0.5\n");
-    EXPECT_EQ(Form().Chart1->Kept().Count(), 2u);
+    EXPECT_EQ(Ui().Chart1->Kept().Count(), 2u);
 
     PickTool(Tools().KeepCurves);
     ASSERT_FALSE(Tools().KeepCurves->isChecked());
     RunWithResult(first);
     EXPECT_EQ(Tools().KeptRuns().Count(), 2u) << "kept, but not shown, while off";
-    for (chart::ResultChart* chart : {Form().Chart1, Form().Chart2}) {
+    for (chart::ResultChart* chart : {Ui().Chart1, Ui().Chart2}) {
         EXPECT_EQ(chart->Kept().Count(), 0u);
         EXPECT_FALSE(chart->Plot().legend->visible());
         EXPECT_TRUE(chart->Kept().LiveCurveShown());
     }
     ShowEachPage();
-    EXPECT_EQ(Picture(*Form().Chart1), rangeBefore);
-    EXPECT_EQ(Picture(*Form().Chart2), dedxBefore);
+    EXPECT_EQ(Picture(*Ui().Chart1), rangeBefore);
+    EXPECT_EQ(Picture(*Ui().Chart2), dedxBefore);
 
     // On again: the two kept runs come back, and the result in view joins them.
     PickTool(Tools().KeepCurves);
     EXPECT_EQ(Tools().KeptRuns().Count(), 3u);
-    EXPECT_EQ(Form().Chart2->Kept().Count(), 3u);
+    EXPECT_EQ(Ui().Chart2->Kept().Count(), 3u);
 }
 
 }  // namespace

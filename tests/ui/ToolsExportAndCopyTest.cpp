@@ -37,7 +37,7 @@ QByteArray Start(const QString& path, int length) {
 
 TEST_F(ToolsTest, TheToolsMenuStandsBetweenFileAndHelp) {
     QStringList titles;
-    for (QAction* menu : Form().MainMenu1->actions()) titles << menu->text();
+    for (QAction* menu : Ui().MainMenu1->actions()) titles << menu->text();
     EXPECT_EQ(titles, (QStringList{"File", "Tools", "Help"}));
     QStringList commands;
     for (QAction* command : Tools().Tools->actions()) {
@@ -74,7 +74,7 @@ TEST_F(ToolsTest, ExportChartSavesTheChartInFrontInTheChosenFormat) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     // The chart in front is the one saved: the dE/dx page's title is in its picture.
-    QTabBar* tabs = Form().Graph->tabBar();
+    QTabBar* tabs = Ui().Graph->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     AnswerExportDialog(1, folder.filePath("dedx.svg"));
     PickTool(Tools().ExportChart);
@@ -107,10 +107,32 @@ TEST_F(ToolsTest, CopyTablePutsTheResultOnTheClipboard) {
 
     TypeValidRequest();
     RunWithResult("1 2 3\n0.5 1 4\n");
-    const QString status = Status();
     PickTool(Tools().CopyTable);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "E [MeV]\trange [cm]\tdE/dx [MeV/cm]\n0.5\t1\t4\n1\t2\t3\n");
-    EXPECT_EQ(Status(), status) << "a copy that worked leaves the status bar as it was";
+    EXPECT_EQ(Status(), "Copied the table to the clipboard.");
+}
+
+// A failure's message never outlives a later success: each export or copy says how it went.
+TEST_F(ToolsTest, EachExportOrCopyReplacesTheMessageBeforeIt) {
+    ShowAndActivate();
+    TypeValidRequest();
+    RunWithResult("1 2 3\n0.5 1 4\n");
+    QTemporaryDir folder;
+    const QString saved = folder.filePath("range.png");
+    const std::string failed = "Could not export the chart to /proc/kelmo-chart.png: ";
+
+    AnswerExportDialog(0, "/proc/kelmo-chart.png");
+    PickTool(Tools().ExportChart);
+    ASSERT_TRUE(Status().startsWith(QString::fromStdString(failed))) << Status().toStdString();
+    AnswerExportDialog(0, saved);
+    PickTool(Tools().ExportChart);
+    EXPECT_EQ(Status(), "Exported the chart to " + saved + ".");
+
+    AnswerExportDialog(0, "/proc/kelmo-chart.png");
+    PickTool(Tools().ExportChart);
+    ASSERT_TRUE(Status().startsWith(QString::fromStdString(failed))) << Status().toStdString();
+    PickTool(Tools().CopyTable);
+    EXPECT_EQ(Status(), "Copied the table to the clipboard.");
 }
 
 }  // namespace

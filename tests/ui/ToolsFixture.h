@@ -23,15 +23,15 @@ protected:
     // kelmo writes resultText; the user presses "Run Kelmo".
     void RunWithResult(const std::string& resultText) {
         Fake().Behave(testsupport::FakeBehaviour::WriteResult, resultText);
-        Click(Form().Button2);
+        Click(Ui().Button2);
     }
 
     // The particle of the examples: a proton of 100 MeV.
     void TypeProton() {
-        for (QLineEdit* field : {Form().ParA, Form().ParZ, Form().ParE}) field->clear();
-        Type(Form().ParA, "1");
-        Type(Form().ParZ, "1");
-        Type(Form().ParE, "100");
+        for (QLineEdit* field : {Ui().ParA, Ui().ParZ, Ui().ParE}) field->clear();
+        Type(Ui().ParA, "1");
+        Type(Ui().ParZ, "1");
+        Type(Ui().ParE, "100");
     }
 
 private:

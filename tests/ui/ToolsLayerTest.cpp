@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 
 #include "ToolsFixture.h"
 #include "testsupport/FileText.h"
@@ -36,13 +37,13 @@ protected:
     // kelmo's own table for an alpha of 10 MeV in aluminium (2.699 g/cm3), the one the layer arithmetic
     // is checked against by hand.
     void RunAlphaInAluminium() {
-        for (QLineEdit* field : {Form().ParA, Form().ParZ, Form().ParE}) field->clear();
-        Type(Form().ParA, "4");
-        Type(Form().ParZ, "2");
-        Type(Form().ParE, "10");
-        Click(Form().Button5);
+        for (QLineEdit* field : {Ui().ParA, Ui().ParZ, Ui().ParE}) field->clear();
+        Type(Ui().ParA, "4");
+        Type(Ui().ParZ, "2");
+        Type(Ui().ParE, "10");
+        Click(Ui().Button5);
         AddComponent("27", "13", "1");
-        Type(Form().TargetDensity, "2.699");
+        Type(Ui().TargetDensity, "2.699");
         RunWithResult(testsupport::FileText(KELMO_CALC_TEST_DATA_DIR "/alpha_10MeV_in_aluminium.out"));
     }
 };
@@ -69,7 +70,7 @@ TEST_F(LayerTest, WorksOnTheLastResultAndFollowsEachNewOne) {
 
     // A run that kelmo refuses leaves the result, and the window, as they were.
     Fake().Behave(testsupport::FakeBehaviour::Fail);
-    Click(Form().Button2);
+    Click(Ui().Button2);
     EXPECT_EQ(window.ResidualEnergy->text(), "7.74292");
 
     // A new result replaces the table.
@@ -110,8 +111,8 @@ TEST_F(LayerTest, EachUnitAndTheInverseOnTheSameTable) {
     Retype(window.WantedEnergy, "12");
     EXPECT_TRUE(window.NeededThickness->text().isEmpty());
     EXPECT_EQ(window.InverseMessage->text(),
-              "The wanted energy 12 MeV lies outside the table, which ends at the incoming 10 MeV: type an energy "
-              "from 0 to 10 MeV.");
+              "The wanted energy 12 MeV is above the incoming 10 MeV: a layer only takes energy away. Type an "
+              "energy from 0 to 10 MeV.");
     Retype(window.WantedEnergy, "0");
     EXPECT_EQ(window.NeededThickness->text(), "0.0164844") << "no energy left: the layer that stops the particle";
 
@@ -125,6 +126,59 @@ TEST_F(LayerTest, EachUnitAndTheInverseOnTheSameTable) {
     Retype(window.Thickness, "abc");
     EXPECT_EQ(window.PassageMessage->text(),
               "'abc' is not a thickness: type a number of um at or above 0, for example 20.");
+}
+
+// Choosing another unit keeps the layer: the typed thickness is converted, and the answers stay.
+TEST_F(LayerTest, AnotherUnitConvertsTheTypedThickness) {
+    ShowAndActivate();
+    RunAlphaInAluminium();
+    ui::LayerWindow& window = OpenLayer();
+    ChooseUnit(window, 0);
+    Retype(window.Thickness, "20");
+    ASSERT_EQ(window.ResidualEnergy->text(), "7.74292");
+    const struct {
+        int unit;
+        const char* thickness;
+    } cases[] = {{2, "0.002"}, {3, "0.005398"}, {1, "0.02"}, {0, "20"}};
+    for (const auto& c : cases) {
+        ChooseUnit(window, c.unit);
+        EXPECT_EQ(window.Thickness->text(), c.thickness) << window.Unit->currentText().toStdString();
+        EXPECT_EQ(window.ResidualEnergy->text(), "7.74292") << window.Unit->currentText().toStdString();
+    }
+    // What is no number stays as typed, and the message names it in the new unit.
+    Retype(window.Thickness, "abc");
+    ChooseUnit(window, 1);
+    EXPECT_EQ(window.Thickness->text(), "abc");
+    EXPECT_EQ(window.PassageMessage->text(),
+              "'abc' is not a thickness: type a number of mm at or above 0, for example 20.");
+}
+
+// Whatever is typed, and whatever the messages say, no field moves: a click aimed at a field lands there.
+TEST_F(LayerTest, TheFieldsStayInPlaceWhileTyping) {
+    ShowAndActivate();
+    RunAlphaInAluminium();
+    ui::LayerWindow& window = OpenLayer();
+    const QList<QWidget*> fields{
+        window.Unit,         window.Thickness,       window.ResidualEnergy, window.EnergyLost, window.StoppingThickness,
+        window.WantedEnergy, window.NeededThickness, window.Close};
+    const auto places = [&] {
+        window.layout()->activate();
+        QApplication::processEvents();
+        QList<QRect> rects;
+        for (QWidget* field : fields) rects << QRect(field->mapTo(&window, QPoint(0, 0)), field->size());
+        rects << window.rect();
+        return rects;
+    };
+    const QList<QRect> before = places();
+    const QString longWord(300, QLatin1Char('9'));
+    for (const QString& text : {QString("20"), QString("abc"), QString("0.0001"), QString("1e9"), QString("-1"),
+                                QString("61.07"), longWord, QString("61 um and some more words to read")}) {
+        Retype(window.Thickness, text);
+        Retype(window.WantedEnergy, text);
+        EXPECT_EQ(places(), before) << "after typing '" << text.left(40).toStdString()
+                                    << "'; messages: " << window.PassageMessage->text().toStdString() << " / "
+                                    << window.InverseMessage->text().toStdString();
+    }
 }
 
 TEST_F(LayerTest, EscapeClosesItAndItOpensAgainAsItWas) {

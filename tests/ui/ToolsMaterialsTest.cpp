@@ -3,6 +3,7 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLayout>
 #include <QTreeWidget>
 #include <vector>
 
@@ -46,7 +47,7 @@ protected:
 
     QStringList Items() {
         QStringList items;
-        for (int i = 0; i < Form().ComboBox1->count(); ++i) items << Form().ComboBox1->itemText(i);
+        for (int i = 0; i < Ui().ComboBox1->count(); ++i) items << Ui().ComboBox1->itemText(i);
         return items;
     }
 };
@@ -73,10 +74,10 @@ TEST_F(MaterialsTest, WaterAndAirGiveTheCommandLineOfTheirElementsTypedByHand) {
     TypeProton();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
-        Click(Form().Button5);
+        Click(Ui().Button5);
         for (const Component& component : c.byHand) AddComponent(component.a, component.z, component.w);
-        Type(Form().TargetDensity, c.density);
-        Click(Form().Button2);
+        Type(Ui().TargetDensity, c.density);
+        Click(Ui().Button2);
         const std::vector<std::string> typedByHand = Fake().RecordedArguments();
         ASSERT_FALSE(typedByHand.empty());
 
@@ -84,10 +85,10 @@ TEST_F(MaterialsTest, WaterAndAirGiveTheCommandLineOfTheirElementsTypedByHand) {
         ChooseByKeyboard(c.filter);
         EXPECT_EQ(Items(), c.items);
         const QString count = QString::number(c.items.size());
-        EXPECT_EQ(Form().Label4->text(), count);
-        EXPECT_EQ(Form().Label7->text(), count);
-        EXPECT_EQ(Form().TargetDensity->text(), c.density);
-        Click(Form().Button2);
+        EXPECT_EQ(Ui().Label4->text(), count);
+        EXPECT_EQ(Ui().Label7->text(), count);
+        EXPECT_EQ(Ui().TargetDensity->text(), c.density);
+        Click(Ui().Button2);
         EXPECT_EQ(Fake().RecordedArguments(), typedByHand);
     }
 }
@@ -96,24 +97,24 @@ TEST_F(MaterialsTest, ChoosingReplacesTheComponentsAndTheDensityAsTheButtonsWoul
     ShowAndActivate();
     AddComponent("4", "2", "1");
     AddComponent("9", "4", "3");
-    Type(Form().TargetDensity, "7.5");
+    Type(Ui().TargetDensity, "7.5");
     const QString status = Status();
 
     ChooseByKeyboard("graphite");
 
     EXPECT_EQ(Items(), QStringList{"A= 12  Z= 6  W= 1.000000"});
-    EXPECT_EQ(Form().ComboBox1->currentIndex(), 0);
-    EXPECT_EQ(Form().Label4->text(), "1");
-    EXPECT_EQ(Form().Label7->text(), "1");
+    EXPECT_EQ(Ui().ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(Ui().Label4->text(), "1");
+    EXPECT_EQ(Ui().Label7->text(), "1");
     ASSERT_EQ(State().CompositionList.size(), 1u);
     EXPECT_EQ(State().CompositionList[0].A, 12);
     EXPECT_EQ(State().CompositionList[0].Z, 6);
     EXPECT_EQ(State().CompositionList[0].W, 1.0f);
     // The fields hold what was typed last, as after adding by hand.
-    EXPECT_EQ(Form().TargetAAA->text(), "12");
-    EXPECT_EQ(Form().TargetZZZ->text(), "6");
-    EXPECT_EQ(Form().CompShare->text(), "1.000000");
-    EXPECT_EQ(Form().TargetDensity->text(), "1.7");
+    EXPECT_EQ(Ui().TargetAAA->text(), "12");
+    EXPECT_EQ(Ui().TargetZZZ->text(), "6");
+    EXPECT_EQ(Ui().CompShare->text(), "1.000000");
+    EXPECT_EQ(Ui().TargetDensity->text(), "1.7");
     EXPECT_EQ(Status(), status) << "a successful choice writes nothing into the status bar";
 }
 
@@ -135,7 +136,7 @@ TEST_F(MaterialsTest, TypingFiltersTheListAndTheKeysPickInIt) {
     EXPECT_EQ(window.List->currentItem()->text(0), "Water vapour");
     QTest::keyClick(window.Filter, Qt::Key_Return);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(Form().TargetDensity->text(), "0.000756182");
+    EXPECT_EQ(Ui().TargetDensity->text(), "0.000756182");
 
     // The whole name of a material makes it current, before longer names that hold it.
     OpenMaterials();
@@ -147,7 +148,7 @@ TEST_F(MaterialsTest, TypingFiltersTheListAndTheKeysPickInIt) {
 TEST_F(MaterialsTest, NoMatchOrEscapeChangesNothing) {
     ShowAndActivate();
     AddComponent("12", "6", "1");
-    Type(Form().TargetDensity, "2.26");
+    Type(Ui().TargetDensity, "2.26");
     ui::MaterialsWindow& window = OpenMaterials();
     QTest::keyClicks(window.Filter, "unobtainium");
     EXPECT_TRUE(ListedNames().isEmpty());
@@ -159,7 +160,7 @@ TEST_F(MaterialsTest, NoMatchOrEscapeChangesNothing) {
     QTest::keyClick(window.Filter, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(Items(), QStringList{"A= 12  Z= 6  W= 1"});
-    EXPECT_EQ(Form().TargetDensity->text(), "2.26");
+    EXPECT_EQ(Ui().TargetDensity->text(), "2.26");
 
     // Opened again, the window starts afresh.
     OpenMaterials();
@@ -185,6 +186,42 @@ TEST_F(MaterialsTest, ADoubleClickOrTheChooseButtonChooses) {
     Click(window.Choose);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(Items(), QStringList{"A= 28  Z= 14  W= 1.000000"});
+}
+
+// A long filter text never widens the window (its buttons stay in reach), and it is quoted short.
+TEST_F(MaterialsTest, ALongFilterTextLeavesTheWindowItsSize) {
+    ShowAndActivate();
+    ui::MaterialsWindow& window = OpenMaterials();
+    const QSize before = window.size();
+    for (const int length : {125, 1500}) {
+        window.Filter->setText(QString(length, QLatin1Char('x')));
+        window.layout()->activate();
+        QApplication::processEvents();
+        EXPECT_EQ(window.size(), before) << length << " characters";
+        EXPECT_EQ(window.Details->text(), "No material matches \"" + QString(40, QLatin1Char('x')) +
+                                              "...\": type less, or another part of the name.");
+        EXPECT_LE(window.Choose->mapTo(&window, QPoint(window.Choose->width(), 0)).x(), window.width())
+            << "Choose is off the window";
+    }
+}
+
+// Walking the list with Down keeps the current row whole in view, whatever the details below it say.
+TEST_F(MaterialsTest, DownKeepsTheCurrentRowWholeInView) {
+    ShowAndActivate();
+    ui::MaterialsWindow& window = OpenMaterials();
+    const int rows = static_cast<int>(window.ListedMaterials().size());
+    ASSERT_GT(rows, 20);
+    for (int step = 1; step < rows; ++step) {
+        QTest::keyClick(window.Filter, Qt::Key_Down);
+        window.layout()->activate();
+        QApplication::processEvents();
+        QTreeWidgetItem* current = window.List->currentItem();
+        ASSERT_NE(current, nullptr);
+        const QRect row = window.List->visualItemRect(current);
+        const QRect view = window.List->viewport()->rect();
+        ASSERT_TRUE(view.contains(row)) << "row " << step << " (" << current->text(0).toStdString() << ") at y "
+                                        << row.top() << ".." << row.bottom() << ", the list shows 0.." << view.bottom();
+    }
 }
 
 }  // namespace

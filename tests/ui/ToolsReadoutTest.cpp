@@ -25,15 +25,15 @@ TEST_F(ToolsTest, TheReadOutGivesTheNearestPointOnBothPages) {
     TypeValidRequest();
     RunWithResult("0.5 0.001 900\n1 0.002 800\n2 0.005 500\n");
     const QString status = Status();
-    QTabBar* tabs = Form().Graph->tabBar();
+    QTabBar* tabs = Ui().Graph->tabBar();
     const struct {
         int page;
         chart::ResultChart* chart;
         chart::ChartReadout& readout;
         const char* text;
     } cases[] = {
-        {0, Form().Chart1, Tools().RangeReadout(), "E = 1 MeV\nrange = 2.0E-03 cm\ndE/dx = 8.0E02 MeV/cm"},
-        {1, Form().Chart2, Tools().DedxReadout(), "E = 1.0E0 MeV\nrange = 2.0E-03 cm\ndE/dx = 8.0E02 MeV/cm"},
+        {0, Ui().Chart1, Tools().RangeReadout(), "E = 1 MeV\nrange = 2.0E-03 cm\ndE/dx = 8.0E02 MeV/cm"},
+        {1, Ui().Chart2, Tools().DedxReadout(), "E = 1.0E0 MeV\nrange = 2.0E-03 cm\ndE/dx = 8.0E02 MeV/cm"},
     };
     for (const auto& c : cases) {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.page).center());

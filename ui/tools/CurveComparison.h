@@ -26,7 +26,6 @@ public:
     // Switching on also keeps the result in view when it is not kept yet: the run just made is the first
     // curve to compare the next ones with.
     void SetKeeping(bool keeping);
-    bool Keeping() const { return keeping_; }
 
     // A run has replaced the charts' points; legend names its particle and target. Kept while keeping is
     // on and the run gave points.

@@ -11,6 +11,7 @@
 #include "calc/ThicknessUnit.h"
 
 class QComboBox;
+class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -49,6 +50,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Construction, in the order of the window from top to bottom.
+    void BuildResultLine();
+    void BuildUnitChooser();
+    QGroupBox* BuildPassageGroup();
+    QGroupBox* BuildInverseGroup();
+    void BuildCloseButton();
+    void LayOut(QGroupBox& passage, QGroupBox& inverse);
+    void SetTabOrder();
+    void WireHandlers();
+
+    void ConvertThicknessToChosenUnit();
     void Recompute();
     void ComputePassage();
     void ComputeInverse();
@@ -56,6 +68,8 @@ private:
     calc::RangeTable table_{std::vector<calc::RangePoint>{}};
     double density_g_cm3_ = 0.0;
     QList<QLabel*> unitLabels_;  // beside the thickness fields; they follow the unit chooser
+    QLabel* unitCaption_ = nullptr;
+    calc::ThicknessUnit thicknessUnit_ = calc::ThicknessUnit::Micrometre;  // the unit of the typed thickness
 };
 
 }  // namespace ui

@@ -23,6 +23,15 @@ namespace {
 
 constexpr int kIndexRole = Qt::UserRole;
 
+// The most lines the details take: a material of a dozen elements fits at the window's first width.
+constexpr int kDetailsLines = 4;
+
+// The filter text as the details quote it: a text too long to read in one glance is cut short.
+QString Quoted(const QString& filter) {
+    constexpr int kMaxQuoted = 40;
+    return filter.size() <= kMaxQuoted ? filter : filter.left(kMaxQuoted) + QStringLiteral("...");
+}
+
 std::size_t IndexOf(const QTreeWidgetItem& item) {
     return item.data(0, kIndexRole).value<std::size_t>();
 }
@@ -36,12 +45,26 @@ MaterialsWindow::MaterialsWindow(const std::vector<calc::Material>& materials, c
     // Choosing replaces the target being typed in the main window: nothing else happens meanwhile.
     setWindowModality(Qt::WindowModal);
 
-    auto* filterLabel = new QLabel(QStringLiteral("Filter:"), this);
+    BuildFilter();
+    BuildList();
+    BuildDetails();
+    QDialogButtonBox* buttons = BuildButtons();
+    LayOut(*buttons);
+    SetTabOrder();
+    WireHandlers();
+
+    Reset();
+}
+
+void MaterialsWindow::BuildFilter() {
+    filterCaption_ = new QLabel(QStringLiteral("Filter:"), this);
     Filter = new QLineEdit(this);
     Filter->setPlaceholderText(QStringLiteral("type part of a name, e.g. water or lif"));
     Filter->setClearButtonEnabled(true);
-    filterLabel->setBuddy(Filter);
+    filterCaption_->setBuddy(Filter);
+}
 
+void MaterialsWindow::BuildList() {
     List = new QTreeWidget(this);
     List->setColumnCount(3);
     List->setHeaderLabels({QStringLiteral("Material"), QStringLiteral("Density [g/cm3]"), QStringLiteral("I [eV]")});
@@ -62,33 +85,49 @@ MaterialsWindow::MaterialsWindow(const std::vector<calc::Material>& materials, c
     List->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     List->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     List->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+}
 
+// The details keep one height and never ask for more width than the window has: a long summary or a long
+// filter text wraps or is cut off (whole in the tooltip), and the list above never changes its size
+// under the current row.
+void MaterialsWindow::BuildDetails() {
     Details = new QLabel(this);
     Details->setWordWrap(true);
     Details->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Details->setMinimumHeight(2 * Details->fontMetrics().lineSpacing());
+    Details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Details->setFixedHeight(kDetailsLines * Details->fontMetrics().lineSpacing());
+    Details->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
 
+QDialogButtonBox* MaterialsWindow::BuildButtons() {
     auto* buttons = new QDialogButtonBox(this);
     Choose = buttons->addButton(QStringLiteral("Choose"), QDialogButtonBox::AcceptRole);
     Cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     // Return chooses wherever the focus is, Escape cancels (QDialog's own key handling).
     Choose->setDefault(true);
+    return buttons;
+}
 
+void MaterialsWindow::LayOut(QDialogButtonBox& buttons) {
     auto* layout = new QVBoxLayout(this);
     auto* filterRow = new QHBoxLayout;
-    filterRow->addWidget(filterLabel);
+    filterRow->addWidget(filterCaption_);
     filterRow->addWidget(Filter, 1);
     layout->addLayout(filterRow);
     layout->addWidget(List, 1);
     layout->addWidget(Details);
-    layout->addWidget(buttons);
+    layout->addWidget(&buttons);
     resize(440, 420);
+}
 
+void MaterialsWindow::SetTabOrder() {
     setTabOrder(Filter, List);
     setTabOrder(List, Choose);
     setTabOrder(Choose, Cancel);
-    Filter->installEventFilter(this);
+}
 
+void MaterialsWindow::WireHandlers() {
+    Filter->installEventFilter(this);
     const auto guarded = [this](auto member) {
         return [this, member] { RunHandler(this, [this, member] { (this->*member)(); }); };
     };
@@ -98,8 +137,6 @@ MaterialsWindow::MaterialsWindow(const std::vector<calc::Material>& materials, c
     connect(List, &QTreeWidget::itemDoubleClicked, this, guarded(&MaterialsWindow::ChooseCurrent));
     connect(Choose, &QPushButton::clicked, this, guarded(&MaterialsWindow::ChooseCurrent));
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    Reset();
 }
 
 // The list and the filter outlive this object's own part while the window is taken apart; what they
@@ -158,14 +195,17 @@ void MaterialsWindow::ApplyFilter() {
 void MaterialsWindow::ShowCurrent() {
     const int index = CurrentMaterial();
     Choose->setEnabled(index >= 0);
+    QString details;
     if (!problem_.isEmpty()) {
-        Details->setText(problem_);
+        details = problem_;
     } else if (index >= 0) {
-        Details->setText(QString::fromStdString(calc::MaterialSummary(materials_[static_cast<std::size_t>(index)])));
+        details = QString::fromStdString(calc::MaterialSummary(materials_[static_cast<std::size_t>(index)]));
     } else {
-        Details->setText(
-            QStringLiteral("No material matches \"%1\": type less, or another part of the name.").arg(Filter->text()));
+        details = QStringLiteral("No material matches \"%1\": type less, or another part of the name.")
+                      .arg(Quoted(Filter->text()));
     }
+    Details->setText(details);
+    Details->setToolTip(details);
 }
 
 void MaterialsWindow::ChooseCurrent() {

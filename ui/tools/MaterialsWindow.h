@@ -9,6 +9,7 @@
 
 #include "calc/MaterialLibrary.h"
 
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,12 +49,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Construction, in the order of the window from top to bottom.
+    void BuildFilter();
+    void BuildList();
+    void BuildDetails();
+    QDialogButtonBox* BuildButtons();
+    void LayOut(QDialogButtonBox& buttons);
+    void SetTabOrder();
+    void WireHandlers();
+
     void ApplyFilter();
     void ShowCurrent();
     void ChooseCurrent();
 
     const std::vector<calc::Material>& materials_;
     QString problem_;
+    QLabel* filterCaption_ = nullptr;
 };
 
 }  // namespace ui

@@ -17,16 +17,14 @@
 #include "CurveComparison.h"
 #include "LayerWindow.h"
 #include "MaterialsWindow.h"
+#include "ToolsHost.h"
 #include "calc/KeptRunLegend.h"
 #include "calc/MaterialTargetTexts.h"
-#include "calc/ModuleState.h"
 #include "calc/Numbers.h"
 #include "calc/RangeTable.h"
 #include "calc/ResultTableText.h"
 #include "calc/ShippedMaterialLibrary.h"
-#include "ui/FieldText.h"
 #include "ui/HandlerGuard.h"
-#include "ui/Unit1.h"
 #include "ui/chart/ChartExport.h"
 #include "ui/chart/ChartReadout.h"
 #include "ui/chart/KeptCurves.h"
@@ -64,9 +62,8 @@ chart::ExportFormat FormatOfFilter(const QString& filter) {
 
 }  // namespace
 
-ToolsMenu::ToolsMenu(TForm1& form, calc::ModuleState& state) : form_(form), state_(state) {
-    Tools = new QMenu(QStringLiteral("Tools"), form_.MainMenu1);
-    form_.MainMenu1->insertMenu(form_.Help->menuAction(), Tools);
+ToolsMenu::ToolsMenu(ToolsHost& host) : host_(host) {
+    Tools = new QMenu(QStringLiteral("Tools"), &host_.HostWindow());
     Materials = Tools->addAction(QStringLiteral("Materials..."));
     Layer = Tools->addAction(QStringLiteral("Layer..."));
     Tools->addSeparator();
@@ -89,11 +86,13 @@ ToolsMenu::ToolsMenu(TForm1& form, calc::ModuleState& state) : form_(form), stat
         connect(action, &QAction::triggered, this, [this, handler] { Handle(handler); });
     }
 
-    const calc::PointSeries& range = form_.Chart1->Points();
-    const calc::PointSeries& dedx = form_.Chart2->Points();
-    rangeReadout_ = new chart::ChartReadout(*form_.Chart1, chart::ChartKind::Range, range, dedx);
-    dedxReadout_ = new chart::ChartReadout(*form_.Chart2, chart::ChartKind::Dedx, range, dedx);
-    comparison_ = std::make_unique<CurveComparison>(*form_.Chart1, *form_.Chart2);
+    chart::ResultChart& rangeChart = host_.RangeChart();
+    chart::ResultChart& dedxChart = host_.DedxChart();
+    const calc::PointSeries& range = rangeChart.Points();
+    const calc::PointSeries& dedx = dedxChart.Points();
+    rangeReadout_ = new chart::ChartReadout(rangeChart, chart::ChartKind::Range, range, dedx);
+    dedxReadout_ = new chart::ChartReadout(dedxChart, chart::ChartKind::Dedx, range, dedx);
+    comparison_ = std::make_unique<CurveComparison>(rangeChart, dedxChart);
 }
 
 // The main window owns this object and outlives it; the windows made here would outlive it too, and go
@@ -109,21 +108,22 @@ const calc::KeptRuns& ToolsMenu::KeptRuns() const {
 }
 
 void ToolsMenu::Handle(void (ToolsMenu::*handler)()) {
-    RunHandler(&form_, [this, handler] { (this->*handler)(); });
+    RunHandler(&host_.HostWindow(), [this, handler] { (this->*handler)(); });
 }
 
 void ToolsMenu::ResultRead() {
-    resultLegend_ = calc::KeptRunLegend(FieldText(*form_.ParA), FieldText(*form_.ParZ), FieldText(*form_.ParE),
-                                        state_.CompositionList, FieldText(*form_.TargetDensity), chosenMaterial_);
+    const calc::RequestFields request = host_.CurrentRequest();
+    resultLegend_ = calc::KeptRunLegend(request.aText, request.zText, request.eText, host_.Composition(),
+                                        request.densityText, chosenMaterial_);
     // kelmo read the density as the C library reads it; so does the layer's g/cm2.
-    resultDensity_g_cm3_ = calc::ReadReal(FieldText(*form_.TargetDensity));
+    resultDensity_g_cm3_ = calc::ReadReal(request.densityText);
     comparison_->ResultShown(resultLegend_);
     if (layerWindow_ != nullptr) RefreshLayerWindow();
 }
 
 void ToolsMenu::RefreshLayerWindow() {
-    layerWindow_->SetResult(calc::RangeTable::FromRangeSeries(form_.Chart1->Points().Points()), resultDensity_g_cm3_,
-                            QString::fromStdString(resultLegend_));
+    layerWindow_->SetResult(calc::RangeTable::FromRangeSeries(host_.RangeChart().Points().Points()),
+                            resultDensity_g_cm3_, QString::fromStdString(resultLegend_));
 }
 
 // The library is read once, on the first opening; the window keeps its place and size between openings.
@@ -136,48 +136,36 @@ void ToolsMenu::MaterialsClick() {
                                                    "The material list that came with the program cannot be read (%1). "
                                                    "Type the target's components by hand.")
                                                    .arg(QString::fromStdString(library.error));
-        materialsWindow_ = new MaterialsWindow(materials_, problem, &form_);
-        connect(materialsWindow_, &MaterialsWindow::MaterialChosen, this,
-                [this](std::size_t index) { RunHandler(&form_, [this, index] { ChooseMaterial(index); }); });
+        materialsWindow_ = new MaterialsWindow(materials_, problem, &host_.HostWindow());
+        connect(materialsWindow_, &MaterialsWindow::MaterialChosen, this, [this](std::size_t index) {
+            RunHandler(&host_.HostWindow(), [this, index] { ChooseMaterial(index); });
+        });
     }
     materialsWindow_->Reset();
     materialsWindow_->open();
 }
 
-// The material goes into the Target group as if typed: Clear All, then each element through the Add
-// button's own handler, then the density.
+// The material replaces the whole target, its components checked and listed as typed ones.
 void ToolsMenu::ChooseMaterial(std::size_t index) {
     const calc::Material& material = materials_.at(index);
-    const calc::MaterialTargetTexts texts = calc::TargetTextsOf(material);
-    form_.Button5Click();
-    for (const calc::ComponentTexts& component : texts.components) {
-        form_.TargetAAA->setText(QString::fromStdString(component.aText));
-        form_.TargetZZZ->setText(QString::fromStdString(component.zText));
-        form_.CompShare->setText(QString::fromStdString(component.wText));
-        form_.AddClick();
-    }
-    form_.TargetDensity->setText(QString::fromStdString(texts.densityText));
+    host_.SetTarget(calc::TargetTextsOf(material));
     chosenMaterial_ = &material;
 }
 
 void ToolsMenu::LayerClick() {
     if (layerWindow_ == nullptr) {
-        layerWindow_ = new LayerWindow(&form_);
+        layerWindow_ = new LayerWindow(&host_.HostWindow());
         RefreshLayerWindow();
-        PlaceBesideMainWindow(*layerWindow_, form_);
+        PlaceBesideMainWindow(*layerWindow_, host_.HostWindow());
     }
     layerWindow_->show();
     layerWindow_->raise();
     layerWindow_->activateWindow();
 }
 
-chart::ResultChart& ToolsMenu::ChartInFront() {
-    return form_.Graph->currentWidget() == form_.EX ? *form_.Chart2 : *form_.Chart1;
-}
-
 QFileDialog& ToolsMenu::MakeExportDialog() {
     if (exportDialog_ == nullptr) {
-        exportDialog_ = new QFileDialog(&form_, QStringLiteral("Export chart"));
+        exportDialog_ = new QFileDialog(&host_.HostWindow(), QStringLiteral("Export chart"));
         exportDialog_->setAcceptMode(QFileDialog::AcceptSave);
         exportDialog_->setFileMode(QFileDialog::AnyFile);
         QStringList filters;
@@ -193,9 +181,9 @@ QFileDialog& ToolsMenu::MakeExportDialog() {
 }
 
 void ToolsMenu::ExportChartClick() {
-    chart::ResultChart& chart = ChartInFront();
+    chart::ResultChart& chart = host_.ChartInFront();
     if (chart.Points().Empty() && chart.Kept().Count() == 0) {
-        form_.SetStatusText("Nothing to export yet: run kelmo first.");
+        host_.SetStatusText("Nothing to export yet: run kelmo first.");
         return;
     }
     QFileDialog& dialog = MakeExportDialog();
@@ -210,21 +198,22 @@ void ToolsMenu::ExportChartClick() {
     // The picture shows the curves, not where the mouse happened to be.
     rangeReadout_->Hide();
     dedxReadout_->Hide();
-    if (const std::optional<QString> problem = chart::ExportChart(chart.Plot(), path, *format)) {
-        form_.SetStatusText(problem->toStdString());
-    }
+    // Every outcome replaces the message before it, so an old failure never stands beside a new success.
+    const std::optional<QString> problem = chart::ExportChart(chart.Plot(), path, *format);
+    host_.SetStatusText(problem ? problem->toStdString() : "Exported the chart to " + path.toStdString() + ".");
 }
 
 void ToolsMenu::CopyTableClick() {
     const calc::ResultTableText table =
-        calc::MakeResultTableText(form_.Chart1->Points().Points(), form_.Chart2->Points().Points());
+        calc::MakeResultTableText(host_.RangeChart().Points().Points(), host_.DedxChart().Points().Points());
     if (!table.Ok()) {
-        form_.SetStatusText(table.problem == calc::kNothingToCopy
+        host_.SetStatusText(table.problem == calc::kNothingToCopy
                                 ? std::string(calc::kNothingToCopy) + ": run kelmo first."
                                 : table.problem + ".");
         return;
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(table.text));
+    host_.SetStatusText("Copied the table to the clipboard.");
 }
 
 void ToolsMenu::KeepCurvesClick() {

@@ -1,8 +1,8 @@
 #pragma once
 // The Tools menu of the main window, between File and Help: Materials..., Layer..., Export chart...,
-// Copy table, Keep curves and Clear kept curves; and the read-out of both charts under the mouse. These
-// are additions beside the window's own controls: they use the window's public controls and handlers,
-// and change none of them.
+// Copy table, Keep curves and Clear kept curves; and the read-out of both charts under the mouse. They
+// reach the main window only through its roles (ToolsHost): the request, the target, the charts and the
+// status bar.
 
 #include <QObject>
 #include <memory>
@@ -14,11 +14,9 @@
 class QAction;
 class QFileDialog;
 class QMenu;
-class TForm1;
 
 namespace calc {
 class KeptRuns;
-class ModuleState;
 }  // namespace calc
 
 namespace chart {
@@ -31,13 +29,14 @@ namespace ui {
 class CurveComparison;
 class LayerWindow;
 class MaterialsWindow;
+class ToolsHost;
 
 class ToolsMenu : public QObject {
     Q_OBJECT
 public:
-    // Adds the menu to form's menu bar and the read-outs to its charts. form and state must outlive it; the
-    // form holds it and lets it go before its own controls.
-    ToolsMenu(TForm1& form, calc::ModuleState& state);
+    // Makes the menu (the host puts it into its menu bar) and adds the read-outs to the host's charts. The
+    // host must outlive it; the host holds it and lets it go before its own controls.
+    explicit ToolsMenu(ToolsHost& host);
     ~ToolsMenu() override;
 
     // What a run does here once its result has replaced the charts' points: the result is kept for
@@ -72,11 +71,9 @@ private:
     void Handle(void (ToolsMenu::*handler)());
     void ChooseMaterial(std::size_t index);
     void RefreshLayerWindow();
-    chart::ResultChart& ChartInFront();
     QFileDialog& MakeExportDialog();
 
-    TForm1& form_;
-    calc::ModuleState& state_;
+    ToolsHost& host_;
     chart::ChartReadout* rangeReadout_ = nullptr;  // owned by the charts
     chart::ChartReadout* dedxReadout_ = nullptr;
     std::unique_ptr<CurveComparison> comparison_;
