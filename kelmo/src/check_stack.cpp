@@ -25,10 +25,6 @@ Error stack_error(std::string message) {
     return {ExitStatus::kStackError, std::move(message)};
 }
 
-std::string quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
-}
-
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
