@@ -159,7 +159,8 @@ void RunCalculation(ModuleState& state, const RequestFields& fields, RunWindow& 
                     const CalculatorLauncher& launcher) {
     NormalisedComposition normalised = NormaliseComposition(state.CompositionList);
     state.CompositionArgs = std::move(normalised.compositionArgs);
-    window.ReplaceComponentItems(normalised.itemTexts);
+    SetNormalisedLines(state.CompositionList, normalised.itemTexts);
+    window.ShowComposition(state.CompositionList);
 
     if (ApplyRequestCheck(state, fields, window)) RunCheckedRequest(state, window, launcher);
 }

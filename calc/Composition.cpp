@@ -1,12 +1,14 @@
 #include "Composition.h"
 
+#include <utility>
+
 #include "Numbers.h"
 
 namespace calc {
 
 AddComponentResult AddComponent(TCompositionList& list, std::string_view aText, std::string_view zText,
                                 std::string_view wText) {
-    const TTargetComponent component{ReadInteger(aText), ReadInteger(zText), NarrowToFloat(ReadReal(wText))};
+    TTargetComponent component{ReadInteger(aText), ReadInteger(zText), NarrowToFloat(ReadReal(wText))};
 
     AddComponentResult result;
     if (!(component.A > 0)) result.messages.emplace_back(kBadComponentA);
@@ -15,9 +17,9 @@ AddComponentResult AddComponent(TCompositionList& list, std::string_view aText, 
     if (!(component.W > 0.0f)) result.messages.emplace_back(kBadComponentW);
     if (!result.Accepted()) return result;
 
-    list.push_back(component);
     // The list shows the texts as typed until the next run rewrites the line from the numbers.
-    result.itemText = "A= " + std::string(aText) + "  Z= " + std::string(zText) + "  W= " + std::string(wText);
+    component.itemText = "A= " + std::string(aText) + "  Z= " + std::string(zText) + "  W= " + std::string(wText);
+    list.push_back(std::move(component));
     return result;
 }
 
@@ -44,6 +46,10 @@ NormalisedComposition NormaliseComposition(const TCompositionList& list) {
         result.compositionArgs += " -c " + a + "," + z + "," + shareText;
     }
     return result;
+}
+
+void SetNormalisedLines(TCompositionList& list, const std::vector<std::string>& itemTexts) {
+    for (std::size_t i = 0; i < list.size() && i < itemTexts.size(); ++i) list[i].itemText = itemTexts[i];
 }
 
 }  // namespace calc

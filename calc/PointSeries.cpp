@@ -24,6 +24,10 @@ void PointSeries::Clear() {
     ++revision_;
 }
 
+void PointSeries::AddPoint(double x, double y) {
+    AddPoint(x, y, {}, Rgb{});
+}
+
 void PointSeries::AddPoint(double x, double y, std::string_view /*label*/, Rgb colour) {
     // A new point belongs after every point whose X is less than or equal to its own. Appending keeps
     // the order as long as X does not fall; otherwise the stable sort in Points() puts it in place,

@@ -23,17 +23,23 @@ struct ChartPoint {
     Rgb colour;
 };
 
-// What a run needs of a chart series: clear it, add a point. The label is always empty and not kept.
+// What a run needs of a chart series: clear it, add a point.
 class SeriesSink {
 public:
     virtual ~SeriesSink() = default;
     virtual void Clear() = 0;
+    // A point of a result. It comes without a colour: the chart that shows it chooses the colour.
+    virtual void AddPoint(double x, double y) = 0;
+    // A point in a colour the caller chooses (pictures and tests that draw given colours). The label is
+    // always empty and not kept.
     virtual void AddPoint(double x, double y, std::string_view label, Rgb colour) = 0;
 };
 
 class PointSeries : public SeriesSink {
 public:
     void Clear() override;
+    // Kept with the colour Rgb{}: a series that is only read (not drawn) has no colour to give it.
+    void AddPoint(double x, double y) override;
     void AddPoint(double x, double y, std::string_view label, Rgb colour) override;
 
     // The points in ascending X, equal X in insertion order. Points added out of order are put in

@@ -63,8 +63,8 @@ ResultReadOutcome ReadResultStream(std::FILE* stream, SeriesSink& rangeSeries, S
             ++outcome.linesSkipped;
             return;
         }
-        rangeSeries.AddPoint(row.energy, row.range, {}, kRed);
-        dedxSeries.AddPoint(row.energy, row.dedx, {}, kBlue);
+        rangeSeries.AddPoint(row.energy, row.range);
+        dedxSeries.AddPoint(row.energy, row.dedx);
         ++outcome.pointsAdded;
     };
 

@@ -17,8 +17,8 @@ struct ResultReadOutcome {
 };
 
 // Reads whole lines of any length. Blank lines are passed over; every line that begins with three
-// finite numbers adds (column 1, column 2) in red to rangeSeries and (column 1, column 3) in blue to
-// dedxSeries. The values are held as 32-bit floats, as the file promises.
+// finite numbers adds (column 1, column 2) to rangeSeries and (column 1, column 3) to dedxSeries, without
+// a colour: the charts choose how to draw them. The values are held as 32-bit floats, as the file promises.
 // A read error ends the reading with readError set: the points of the lines before it have been added,
 // the line it broke into is not.
 ResultReadOutcome ReadResultFile(const std::string& path, SeriesSink& rangeSeries, SeriesSink& dedxSeries);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Composition.h"
 #include "PointSeries.h"
 
 namespace calc {
@@ -13,8 +14,9 @@ namespace calc {
 class RunWindow {
 public:
     virtual ~RunWindow() = default;
-    // Empties the component list (items, shown text, selection) and adds these items in order.
-    virtual void ReplaceComponentItems(const std::vector<std::string>& itemTexts) = 0;
+    // Shows the composition in the component list: one item per component, its line, in order, with
+    // nothing selected (no shown text).
+    virtual void ShowComposition(const TCompositionList& composition) = 0;
     virtual int ComponentCount() const = 0;
     virtual void SelectComponent(int index) = 0;  // -1: no selection
     virtual void SetTotalComponents(const std::string& text) = 0;

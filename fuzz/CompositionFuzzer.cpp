@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Require(added.A > 0 && added.Z > 0 && added.W > 0.0f, "an accepted component is positive", input);
             const std::string shown = "A= " + std::string(texts[i]) + "  Z= " + std::string(texts[i + 1]) +
                                       "  W= " + std::string(texts[i + 2]);
-            fuzz::Require(result.itemText == shown, "the entry line shows the texts as typed", input);
+            fuzz::Require(added.itemText == shown, "the entry line shows the texts as typed", input);
         }
     }
 

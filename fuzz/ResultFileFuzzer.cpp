@@ -23,16 +23,15 @@ namespace {
 struct Point {
     double x;
     double y;
-    calc::Rgb colour;
 };
 
 // Keeps the points in the order they were added (the chart's own series sorts them).
 class RecordingSeries : public calc::SeriesSink {
 public:
     void Clear() override { points.clear(); }
-    void AddPoint(double x, double y, std::string_view label, calc::Rgb colour) override {
-        fuzz::Require(label.empty(), "points carry an empty label", {});
-        points.push_back({x, y, colour});
+    void AddPoint(double x, double y) override { points.push_back({x, y}); }
+    void AddPoint(double, double, std::string_view, calc::Rgb) override {
+        fuzz::Require(false, "the reader leaves the colours to the charts", {});
     }
     std::vector<Point> points;
 };
@@ -138,12 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "each series gets one point per line of three numbers", file);
     for (std::size_t i = 0; i < expected.rows.size(); ++i) {
         const Row& row = expected.rows[i];
-        fuzz::Require(Same(range.points[i].x, row.energy) && Same(range.points[i].y, row.range) &&
-                          range.points[i].colour == calc::kRed,
-                      "range point = (column 1, column 2) in red", file);
-        fuzz::Require(Same(dedx.points[i].x, row.energy) && Same(dedx.points[i].y, row.dedx) &&
-                          dedx.points[i].colour == calc::kBlue,
-                      "dE/dx point = (column 1, column 3) in blue", file);
+        fuzz::Require(Same(range.points[i].x, row.energy) && Same(range.points[i].y, row.range),
+                      "range point = (column 1, column 2)", file);
+        fuzz::Require(Same(dedx.points[i].x, row.energy) && Same(dedx.points[i].y, row.dedx),
+                      "dE/dx point = (column 1, column 3)", file);
     }
     return 0;
 }

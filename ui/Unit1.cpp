@@ -77,7 +77,7 @@ void TForm1::Handle(void (TForm1::*handler)()) {
 
 void TForm1::FormCreate() {
     state_.ReadTempDir();
-    ComboBox1->clear();
+    ShowComposition(state_.CompositionList);
     StatusBar1->showMessage(QStringLiteral("Ready to start!"));
 }
 

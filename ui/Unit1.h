@@ -87,7 +87,7 @@ private:
     friend struct ui_test::MainWindowControls;
 
     // What a calculation run changes in this window.
-    void ReplaceComponentItems(const std::vector<std::string>& itemTexts) override;
+    void ShowComposition(const calc::TCompositionList& composition) override;
     int ComponentCount() const override;
     void SelectComponent(int index) override;
     void SetTotalComponents(const std::string& text) override;
@@ -188,6 +188,7 @@ private:
     void LogAxisBoxClicked(QCheckBox& box, chart::ChartAxis& axis);
     void ShowSelectedPosition();
     void ShowComponentCount();
+    void ShowCompositionSelecting(int index);
 
     calc::ModuleState& state_;
     const calc::CalculatorLauncher& launcher_;

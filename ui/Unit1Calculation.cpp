@@ -16,6 +16,7 @@
 #include "LabelText.h"
 #include "Unit1.h"
 #include "calc/CommandLine.h"
+#include "calc/ModuleState.h"
 #include "ui/chart/LogAxisSwitch.h"
 #include "ui/chart/ResultChart.h"
 
@@ -116,15 +117,19 @@ void TForm1::CheckBoxLogY2Click() {
     LogAxisBoxClicked(*CheckBoxLogY2, Chart2->LeftAxis());
 }
 
-// Replacing the items never runs ComboBox1Change: that handler answers the user's picks only.
-void TForm1::ReplaceComponentItems(const std::vector<std::string>& itemTexts) {
+// ComboBox1 is a view of the composition: every change of the composition is shown through here, and
+// the list keeps no text of its own. Replacing the items never runs ComboBox1Change: that handler
+// answers the user's picks only.
+void TForm1::ShowComposition(const calc::TCompositionList& composition) {
     ComboBox1->clear();
-    for (const std::string& text : itemTexts) ComboBox1->addItem(QString::fromStdString(text));
+    for (const calc::TTargetComponent& component : composition) {
+        ComboBox1->addItem(QString::fromStdString(component.itemText));
+    }
     ComboBox1->setCurrentIndex(-1);
 }
 
 int TForm1::ComponentCount() const {
-    return ComboBox1->count();
+    return static_cast<int>(state_.CompositionList.size());
 }
 
 void TForm1::SelectComponent(int index) {

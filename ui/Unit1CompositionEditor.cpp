@@ -1,10 +1,12 @@
-// The Target group: adding, picking, deleting and clearing the components of the target. The component
-// list ComboBox1 shows one item per entry of the composition, at the same position.
+// The Target group: adding, picking, deleting and clearing the components of the target. Each button
+// changes the composition (the model), then shows it again in ComboBox1, one item per component at the
+// same position; only the selection belongs to the list.
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "FieldText.h"
 #include "LabelText.h"
@@ -14,7 +16,13 @@
 #include "calc/ModuleState.h"
 
 void TForm1::ShowComponentCount() {
-    ui::SetLabelText(*Label4, QString::number(ComboBox1->count()));
+    ui::SetLabelText(*Label4, QString::number(state_.CompositionList.size()));
+}
+
+// The composition shown afresh, with the item at index selected (-1: none).
+void TForm1::ShowCompositionSelecting(int index) {
+    ShowComposition(state_.CompositionList);
+    ComboBox1->setCurrentIndex(index);
 }
 
 // The selected position counted from 1; 0 when nothing is selected.
@@ -29,8 +37,7 @@ void TForm1::AddClick() {
     for (const std::string& message : added.messages) SetStatusText(message);
     if (!added.Accepted()) return;
 
-    ComboBox1->addItem(QString::fromStdString(added.itemText));
-    ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
+    ShowCompositionSelecting(static_cast<int>(state_.CompositionList.size()) - 1);
     ShowComponentCount();
     ShowSelectedPosition();
 }
@@ -42,24 +49,25 @@ void TForm1::Button3Click() {
     TargetZZZ->setText(QString());
     CompShare->setText(QString());
     ShowComponentCount();
-    ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
+    ComboBox1->setCurrentIndex(static_cast<int>(state_.CompositionList.size()) - 1);
 }
 
 // Deletes the selected component; afterwards the last one is selected. With nothing selected nothing is
 // deleted. The two repaints are part of how this button behaves, not left-overs: the list is redrawn at
-// once, without waiting for the event loop, first right after the item is gone and the count is shown,
-// then again once the last item is selected. Keep both, although the event loop would redraw it later.
+// once, without waiting for the event loop, first right after the item is gone (the item that took its
+// place selected) and the count is shown, then again once the last item is selected. Keep both, although
+// the event loop would redraw it later.
 void TForm1::Button4Click() {
     const int selected = ComboBox1->currentIndex();
     if (selected >= 0) {
         calc::DeleteComponent(state_.CompositionList, selected);
-        ComboBox1->removeItem(selected);
+        const int last = static_cast<int>(state_.CompositionList.size()) - 1;
+        ShowCompositionSelecting(std::min(selected, last));
         ShowComponentCount();
         ComboBox1->repaint();
-        ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
+        ComboBox1->setCurrentIndex(last);
         ComboBox1->repaint();
     }
-    if (ComboBox1->count() == 0) ComboBox1->clear();
     ShowSelectedPosition();
 }
 
@@ -69,10 +77,10 @@ void TForm1::Button5Click() {
     TargetAAA->setText(QString());
     TargetZZZ->setText(QString());
     CompShare->setText(QString());
-    ComboBox1->clear();
+    calc::ClearComponents(state_.CompositionList);
+    ShowCompositionSelecting(-1);
     ShowComponentCount();
     ShowSelectedPosition();
-    calc::ClearComponents(state_.CompositionList);
 }
 
 void TForm1::ComboBox1Change() {

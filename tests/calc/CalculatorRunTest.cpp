@@ -59,6 +59,10 @@ TEST_F(CalculatorRun, StartsKelmoWithTheRequestAndTheResultPathAsOneArgument) {
               (std::vector<std::string>{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1.000000", "-d", "2.26", "-o",
                                         tempDir_ + "/kelmo.out"}));
     EXPECT_EQ(window_.items, std::vector<std::string>{"A= 12  Z= 6  W= 1.000000"});
+    // The composition holds the line the list shows; the entered share stays as it was.
+    ASSERT_EQ(state_.CompositionList.size(), 1u);
+    EXPECT_EQ(state_.CompositionList[0].itemText, "A= 12  Z= 6  W= 1.000000");
+    EXPECT_EQ(state_.CompositionList[0].W, 1.0f);
     EXPECT_EQ(window_.selection, 0);
     EXPECT_EQ(window_.totalComponents, "1");
     EXPECT_EQ(window_.currentComponent, "1");

@@ -38,7 +38,6 @@ TEST(AddComponent, RefusesEachBadFieldWithItsMessageInOrder) {
         EXPECT_EQ(result.messages, std::vector<std::string>(c.messages.begin(), c.messages.end()))
             << c.a << ' ' << c.z << ' ' << c.w;
         EXPECT_EQ(list.size(), 1u) << "a refused component must not be appended";
-        EXPECT_TRUE(result.itemText.empty());
     }
 }
 
@@ -46,8 +45,8 @@ TEST(AddComponent, StoresTheParsedNumbersButShowsTheTextsAsTyped) {
     calc::TCompositionList list;
     const calc::AddComponentResult result = calc::AddComponent(list, "12abc", "6", "1");
     ASSERT_TRUE(result.Accepted());
-    EXPECT_EQ(result.itemText, "A= 12abc  Z= 6  W= 1");
     ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].itemText, "A= 12abc  Z= 6  W= 1");
     EXPECT_EQ(list[0].A, 12);
     EXPECT_EQ(list[0].Z, 6);
     EXPECT_EQ(list[0].W, 1.0f);

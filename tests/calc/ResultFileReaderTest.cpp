@@ -36,12 +36,13 @@ std::vector<std::pair<double, double>> XY(const calc::PointSeries& series) {
     return points;
 }
 
-TEST_F(ResultFileReader, OneLineGivesARedRangePointAndABlueDedxPoint) {
+TEST_F(ResultFileReader, OneLineGivesARangePointAndADedxPointWithoutAColour) {
     const Read read = ReadText("1 2 3\n");
     EXPECT_EQ(XY(read.range), (std::vector<std::pair<double, double>>{{1, 2}}));
     EXPECT_EQ(XY(read.dedx), (std::vector<std::pair<double, double>>{{1, 3}}));
-    EXPECT_EQ(read.range.Points()[0].colour, calc::kRed);
-    EXPECT_EQ(read.dedx.Points()[0].colour, calc::kBlue);
+    // The charts choose the colours; a series that is only read keeps none.
+    EXPECT_EQ(read.range.Points()[0].colour, calc::Rgb{});
+    EXPECT_EQ(read.dedx.Points()[0].colour, calc::Rgb{});
     EXPECT_EQ(read.outcome.linesSkipped, 0u);
 }
 

@@ -154,6 +154,45 @@ TEST_F(MainWindowTest, RunShowsTheNormalisedSharesAndSelectsTheLastComponent) {
     EXPECT_EQ(Ui().Label7->text(), "2");
 }
 
+// The list is a view of the composition: after every kind of change it shows the composition's lines,
+// in its order, and nothing else.
+TEST_F(MainWindowTest, TheListShowsTheCompositionsLinesAfterEveryChange) {
+    const auto lines = [this] {
+        QStringList shown;
+        for (const calc::TTargetComponent& component : State().CompositionList) {
+            shown << QString::fromStdString(component.itemText);
+        }
+        return shown;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"add", [this] { AddComponent("12.7", "6", " 2"); }},
+        {"add two more",
+         [this] {
+             AddComponent("1", "1", "3");
+             AddComponent("16", "8", "1");
+         }},
+        {"a refused add", [this] { AddComponent("0", "1", "1"); }},
+        {"delete the middle one",
+         [this] {
+             PickComponent(1);
+             Click(Ui().Button4);
+         }},
+        {"run",
+         [this] {
+             TypeValidRequest();
+             Click(Ui().Button2);
+         }},
+        {"add after the run", [this] { AddComponent("7", "3", "1"); }},
+        {"clear all", [this] { Click(Ui().Button5); }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        EXPECT_EQ(Items(*Ui().ComboBox1), lines()) << what;
+        EXPECT_EQ(Ui().Label4->text(), QString::number(State().CompositionList.size())) << what;
+    }
+    EXPECT_TRUE(State().CompositionList.empty());
+}
+
 TEST_F(MainWindowTest, CountersWidenForNumbersOfSeveralDigits) {
     for (int i = 0; i < 12; ++i) AddComponent("1", "1", "1");
     EXPECT_EQ(Ui().Label4->text(), "12");

@@ -1,7 +1,7 @@
 #include "ResultChart.h"
 
-#include <QVBoxLayout>
 #include <qcustomplot.h>
+#include <QVBoxLayout>
 
 #include "CurvePlottable.h"
 #include "KeptCurves.h"
@@ -15,18 +15,33 @@ namespace {
 struct ChartLook {
     const char* title;
     CurveColouring colouring;
+    calc::Rgb resultColour;  // the colour of the points a run adds
     LabelFormat bottomLabels;
     LabelFormat leftLabels;
     bool silverGrid;
-    int leftMinorTicks;           // -1: as the step suggests
-    double leftSmallestStep;      // 0: no limit
-    bool leftTopLabelAtMaximum;   // false: labels at round multiples of the step
+    int leftMinorTicks;          // -1: as the step suggests
+    double leftSmallestStep;     // 0: no limit
+    bool leftTopLabelAtMaximum;  // false: labels at round multiples of the step
 };
 
-constexpr ChartLook kRangeLook{"Range", CurveColouring::SeriesColour, LabelFormat::GroupedThreeDecimals,
-                               LabelFormat::ScientificTwoDigitExponent, false, -1, 0.00001, true};
-constexpr ChartLook kDedxLook{"dE/dx", CurveColouring::LaterPointColour, LabelFormat::ScientificShortExponent,
-                              LabelFormat::ScientificTwoDigitExponent, true, 10, 0.0, false};
+constexpr ChartLook kRangeLook{"Range",
+                               CurveColouring::SeriesColour,
+                               calc::kRed,
+                               LabelFormat::GroupedThreeDecimals,
+                               LabelFormat::ScientificTwoDigitExponent,
+                               false,
+                               -1,
+                               0.00001,
+                               true};
+constexpr ChartLook kDedxLook{"dE/dx",
+                              CurveColouring::LaterPointColour,
+                              calc::kBlue,
+                              LabelFormat::ScientificShortExponent,
+                              LabelFormat::ScientificTwoDigitExponent,
+                              true,
+                              10,
+                              0.0,
+                              false};
 
 constexpr std::array<Corner, 4> kRangeLegendCorners{Corner::TopLeft, Corner::BottomRight, Corner::TopRight,
                                                     Corner::BottomLeft};
@@ -46,11 +61,12 @@ QFont TitleFont() {
 }
 
 // The series the calculation run fills: every change asks for one redraw, which comes once control is
-// back in the event loop, so a run that adds a million points leads to one drawing.
+// back in the event loop, so a run that adds a million points leads to one drawing. The points of a
+// run, which come without a colour, get the chart's result colour.
 class RedrawingSeries final : public calc::SeriesSink {
 public:
-    RedrawingSeries(calc::PointSeries& points, QCustomPlot& plot, ChartView& view)
-        : points_(points), plot_(plot), view_(view) {}
+    RedrawingSeries(calc::PointSeries& points, QCustomPlot& plot, ChartView& view, calc::Rgb resultColour)
+        : points_(points), plot_(plot), view_(view), resultColour_(resultColour) {}
 
     void Clear() override {
         points_.Clear();
@@ -58,6 +74,7 @@ public:
         view_.zoomed = false;
         plot_.replot(QCustomPlot::rpQueuedReplot);
     }
+    void AddPoint(double x, double y) override { AddPoint(x, y, {}, resultColour_); }
     void AddPoint(double x, double y, std::string_view label, calc::Rgb colour) override {
         points_.AddPoint(x, y, label, colour);
         plot_.replot(QCustomPlot::rpQueuedReplot);
@@ -67,6 +84,7 @@ private:
     calc::PointSeries& points_;
     QCustomPlot& plot_;
     ChartView& view_;
+    calc::Rgb resultColour_;
 };
 
 }  // namespace
@@ -76,8 +94,8 @@ struct ResultChart::Impl {
         : plot(new QCustomPlot(owner)),
           bottom(*plot, *plot->xAxis, view, look.bottomLabels),
           left(*plot, *plot->yAxis, view, look.leftLabels),
-          curve(new CurvePlottable(plot->xAxis, plot->yAxis, points, look.colouring, calc::kRed)),
-          series(points, *plot, view),
+          curve(new CurvePlottable(plot->xAxis, plot->yAxis, points, look.colouring, look.resultColour)),
+          series(points, *plot, view, look.resultColour),
           kept(*plot, *curve, points, legendCorners) {}
 
     calc::PointSeries points;
@@ -145,11 +163,23 @@ ResultChart::~ResultChart() {
     delete impl_->plot;
 }
 
-calc::SeriesSink& ResultChart::Series() { return impl_->series; }
-const calc::PointSeries& ResultChart::Points() const { return impl_->points; }
-ChartAxis& ResultChart::BottomAxis() { return impl_->bottom; }
-ChartAxis& ResultChart::LeftAxis() { return impl_->left; }
-KeptCurves& ResultChart::Kept() { return impl_->kept; }
-QCustomPlot& ResultChart::Plot() { return *impl_->plot; }
+calc::SeriesSink& ResultChart::Series() {
+    return impl_->series;
+}
+const calc::PointSeries& ResultChart::Points() const {
+    return impl_->points;
+}
+ChartAxis& ResultChart::BottomAxis() {
+    return impl_->bottom;
+}
+ChartAxis& ResultChart::LeftAxis() {
+    return impl_->left;
+}
+KeptCurves& ResultChart::Kept() {
+    return impl_->kept;
+}
+QCustomPlot& ResultChart::Plot() {
+    return *impl_->plot;
+}
 
 }  // namespace chart

@@ -2,8 +2,9 @@
 
 namespace testsupport {
 
-void RecordingWindow::ReplaceComponentItems(const std::vector<std::string>& itemTexts) {
-    items = itemTexts;
+void RecordingWindow::ShowComposition(const calc::TCompositionList& composition) {
+    items.clear();
+    for (const calc::TTargetComponent& component : composition) items.push_back(component.itemText);
     selection = -1;
     effects.push_back("items " + std::to_string(items.size()));
 }

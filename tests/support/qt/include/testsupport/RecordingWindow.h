@@ -12,7 +12,7 @@ namespace testsupport {
 
 class RecordingWindow : public calc::RunWindow {
 public:
-    void ReplaceComponentItems(const std::vector<std::string>& itemTexts) override;
+    void ShowComposition(const calc::TCompositionList& composition) override;
     int ComponentCount() const override { return static_cast<int>(items.size()); }
     void SelectComponent(int index) override;
     void SetTotalComponents(const std::string& text) override;
