@@ -1,7 +1,9 @@
 #include "ResultChart.h"
 
-#include <QVBoxLayout>
 #include <qcustomplot.h>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QVBoxLayout>
 
 #include "CurvePlottable.h"
 #include "KeptCurves.h"
@@ -18,15 +20,27 @@ struct ChartLook {
     LabelFormat bottomLabels;
     LabelFormat leftLabels;
     bool silverGrid;
-    int leftMinorTicks;           // -1: as the step suggests
-    double leftSmallestStep;      // 0: no limit
-    bool leftTopLabelAtMaximum;   // false: labels at round multiples of the step
+    int leftMinorTicks;          // -1: as the step suggests
+    double leftSmallestStep;     // 0: no limit
+    bool leftTopLabelAtMaximum;  // false: labels at round multiples of the step
 };
 
-constexpr ChartLook kRangeLook{"Range", CurveColouring::SeriesColour, LabelFormat::GroupedThreeDecimals,
-                               LabelFormat::ScientificTwoDigitExponent, false, -1, 0.00001, true};
-constexpr ChartLook kDedxLook{"dE/dx", CurveColouring::LaterPointColour, LabelFormat::ScientificShortExponent,
-                              LabelFormat::ScientificTwoDigitExponent, true, 10, 0.0, false};
+constexpr ChartLook kRangeLook{"Range",
+                               CurveColouring::SeriesColour,
+                               LabelFormat::GroupedThreeDecimals,
+                               LabelFormat::ScientificTwoDigitExponent,
+                               false,
+                               -1,
+                               0.00001,
+                               true};
+constexpr ChartLook kDedxLook{"dE/dx",
+                              CurveColouring::LaterPointColour,
+                              LabelFormat::ScientificShortExponent,
+                              LabelFormat::ScientificTwoDigitExponent,
+                              true,
+                              10,
+                              0.0,
+                              false};
 
 constexpr std::array<Corner, 4> kRangeLegendCorners{Corner::TopLeft, Corner::BottomRight, Corner::TopRight,
                                                     Corner::BottomLeft};
@@ -136,8 +150,24 @@ ResultChart::ResultChart(ChartKind kind, QWidget* parent) : QWidget(parent) {
             impl_->bottom.ShowAll(bounds.x);
             impl_->left.ShowAll(bounds.y);
         }
-        impl_->kept.PlaceLegend();
     });
+    // The plot area's size is known only once the layout is done: the legend is fitted into it then.
+    connect(&plot, &QCustomPlot::afterLayout, this, [this] { impl_->kept.PlaceLegend(); });
+    plot.installEventFilter(this);
+}
+
+bool ResultChart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == impl_->plot && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = impl_->kept.ToolTipAt(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, impl_->plot);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 ResultChart::~ResultChart() {
@@ -145,11 +175,23 @@ ResultChart::~ResultChart() {
     delete impl_->plot;
 }
 
-calc::SeriesSink& ResultChart::Series() { return impl_->series; }
-const calc::PointSeries& ResultChart::Points() const { return impl_->points; }
-ChartAxis& ResultChart::BottomAxis() { return impl_->bottom; }
-ChartAxis& ResultChart::LeftAxis() { return impl_->left; }
-KeptCurves& ResultChart::Kept() { return impl_->kept; }
-QCustomPlot& ResultChart::Plot() { return *impl_->plot; }
+calc::SeriesSink& ResultChart::Series() {
+    return impl_->series;
+}
+const calc::PointSeries& ResultChart::Points() const {
+    return impl_->points;
+}
+ChartAxis& ResultChart::BottomAxis() {
+    return impl_->bottom;
+}
+ChartAxis& ResultChart::LeftAxis() {
+    return impl_->left;
+}
+KeptCurves& ResultChart::Kept() {
+    return impl_->kept;
+}
+QCustomPlot& ResultChart::Plot() {
+    return *impl_->plot;
+}
 
 }  // namespace chart
