@@ -6,7 +6,18 @@
 namespace kelmo::cli {
 
 std::optional<Error> check_presence(const GivenValues& given) {
+    // --energies gives the energies in place of -e, and with them the grid: nothing that makes a grid goes with it.
+    const bool energy_list = !given.all('E').empty();
+    if (energy_list) {
+        for (const char letter : {'e', 'n', 'l', 'g'}) {
+            if (!given.all(letter).empty()) {
+                return Error{ExitStatus::kUsage, "--energies gives the table's energies; leave out -" +
+                                                     std::string(1, letter) + ", which makes a grid of them"};
+            }
+        }
+    }
     for (const auto& option : option_table()) {
+        if (energy_list && option.letter == 'e') continue;
         if (option.presence == Presence::kRequired && given.all(option.letter).empty()) {
             return Error{ExitStatus::kUsage, "missing option -" + std::string(1, option.letter) + " (" +
                                                  std::string(option.missing_what) + ")"};

@@ -25,7 +25,9 @@ std::string exit_status_meaning(ExitStatus status) {
                    std::to_string(data::kMaxZ) + " or Z > A";
         case ExitStatus::kTargetOutOfRange:
             return "target out of range: no component, component A < 1, Z outside " + elements +
-                   " or Z > A, W negative or not finite, every W = 0";
+                   " or Z > A, W negative or not finite, every W = 0, or a mean excitation energy (-I) outside " +
+                   format_number(physics::kMinOwnMeanExcitationEnergy_eV) + ".." +
+                   format_number(physics::kMaxOwnMeanExcitationEnergy_eV) + " eV";
         case ExitStatus::kDensityOutOfRange:
             return "density not > 0, not finite or outside " + format_number(kMinDensity_g_cm3) + ".." +
                    format_number(kMaxDensity_g_cm3) + " g/cm3";
@@ -37,6 +39,8 @@ std::string exit_status_meaning(ExitStatus status) {
         case ExitStatus::kOutputError:
             return "the output file cannot be written (folder missing, a folder given as the file, a write error "
                    "such as a full disk)";
+        case ExitStatus::kInputError:
+            return "the file of energies (--energies) cannot be read (missing, a folder, a read error)";
     }
     return "unknown status " + std::to_string(code(status));
 }

@@ -1,7 +1,10 @@
 #include "kelmo/cli/run.hpp"
 
+#include <algorithm>
 #include <exception>
+#include <iostream>
 
+#include "energy_list.hpp"
 #include "kelmo/cli/arguments.hpp"
 #include "kelmo/cli/help.hpp"
 #include "kelmo/cli/output.hpp"
@@ -17,9 +20,32 @@ int report(std::ostream& err, const Error& e) {
     return code(e.status);
 }
 
+// The table the request asks for: the default grid, the grid of --lowest and --grid, or the energies of a list.
+std::vector<physics::TablePoint> make_table(const Request& r, const std::vector<double>& energy_list) {
+    const physics::Particle particle = physics::make_particle(r.mass_number, r.atomic_number);
+    physics::Target target = physics::make_target(r.components, r.density_g_cm3);
+    if (r.mean_excitation_energy_eV) {
+        target = physics::with_own_mean_excitation_energy(std::move(target), *r.mean_excitation_energy_eV);
+    }
+    if (r.energies_path) {
+        const double highest_MeV = *std::max_element(energy_list.begin(), energy_list.end());
+        const physics::StoppingModel model(particle, target, highest_MeV);
+        return physics::range_table_at(model, energy_list);
+    }
+    const physics::StoppingModel model(particle, target, r.energy_MeV);
+    if (!r.lowest_energy_MeV && !r.linear_grid) return physics::range_table(model, r.energy_MeV, r.points);
+    const double lowest_MeV = r.lowest_energy_MeV.value_or(physics::table_low_energy_MeV(particle, r.energy_MeV));
+    if (r.linear_grid) return physics::range_table_linear(model, lowest_MeV, r.energy_MeV, r.points);
+    return physics::range_table(model, lowest_MeV, r.energy_MeV, r.points);
+}
+
 }  // namespace
 
 int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    return run(args, std::cin, out, err);
+}
+
+int run(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
     const ParseResult parsed = parse_arguments(args);
     switch (parsed.action) {
         case ParseResult::Action::kHelp:
@@ -43,12 +69,15 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
             return report(err, *e);
         }
     }
+    std::vector<double> energy_list;
+    if (r.energies_path) {
+        auto read = read_energy_list(*r.energies_path, in, r.mass_number);
+        if (auto* e = std::get_if<Error>(&read)) return report(err, *e);
+        energy_list = std::move(std::get<std::vector<double>>(read));
+    }
     std::string text;
     try {
-        const physics::Particle particle = physics::make_particle(r.mass_number, r.atomic_number);
-        const physics::Target target = physics::make_target(r.components, r.density_g_cm3);
-        const physics::StoppingModel model(particle, target, r.energy_MeV);
-        text = format_table(physics::range_table(model, r.energy_MeV, r.points));
+        text = format_table(make_table(r, energy_list));
     } catch (const std::exception& e) {
         return report(err, {ExitStatus::kInternalError, std::string("calculation failed: ") + e.what()});
     }

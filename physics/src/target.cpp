@@ -46,6 +46,14 @@ Target make_target(std::span<const ComponentSpec> components, double density_g_c
     return target;
 }
 
+Target with_own_mean_excitation_energy(Target target, double I_eV) {
+    if (!(I_eV >= kMinOwnMeanExcitationEnergy_eV && I_eV <= kMaxOwnMeanExcitationEnergy_eV)) {
+        throw std::invalid_argument("the mean excitation energy must be within 10..2000 eV");
+    }
+    target.own_mean_excitation_energy_eV = I_eV;
+    return target;
+}
+
 bool is_gas(const Target& target) {
     return target.density_g_cm3 < kGasDensityLimit_g_cm3;
 }
@@ -135,6 +143,7 @@ double electron_weighted_I_eV(const Target& target, const std::vector<double>& I
 }  // namespace
 
 double mean_excitation_energy_eV(const Target& target) {
+    if (target.own_mean_excitation_energy_eV) return *target.own_mean_excitation_energy_eV;
     if (is_single_element(target)) return data::element(target.components.front().atomic_number).I_eV;
     if (const auto material = find_library_material(target)) return material->I_eV;
     return electron_weighted_I_eV(target, bragg_rule_I_eV(target));

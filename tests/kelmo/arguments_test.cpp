@@ -75,7 +75,7 @@ TEST(Arguments, EveryErrorHasItsMessageAndStatus) {
         {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d"}, ExitStatus::kUsage,
          "option -d needs a value: the target density in g/cm3"},
         {{"-a", "4", "-e", "10", "-z", "2", "-x", "1"}, ExitStatus::kUsage,
-         "unknown option '-x' (options are -a -e -z -c -d -o -n --help --version)"},
+         "unknown option '-x' (options are -a -e -z -c -d -o -n -I -l -g -E --help --version)"},
         {{"-A", "4"}, ExitStatus::kUsage, "unknown option '-A'; did you mean '-a'?"},
         {{"--pionts", "4"}, ExitStatus::kUsage, "unknown option '--pionts'; did you mean '--points'?"},
         {{"--versoin"}, ExitStatus::kUsage, "unknown option '--versoin'; did you mean '--version'?"},
@@ -220,7 +220,8 @@ TEST(Arguments, DistinctStatuses) {
     const int codes[] = {code(ExitStatus::kInternalError), code(ExitStatus::kUsage), code(ExitStatus::kMalformedNumber),
                          code(ExitStatus::kParticleOutOfRange), code(ExitStatus::kTargetOutOfRange),
                          code(ExitStatus::kDensityOutOfRange), code(ExitStatus::kEnergyOutOfRange),
-                         code(ExitStatus::kPointsOutOfRange), code(ExitStatus::kOutputError)};
+                         code(ExitStatus::kPointsOutOfRange), code(ExitStatus::kOutputError),
+                         code(ExitStatus::kInputError)};
     for (std::size_t i = 0; i < std::size(codes); ++i) {
         EXPECT_NE(codes[i], 0);
         for (std::size_t j = i + 1; j < std::size(codes); ++j) EXPECT_NE(codes[i], codes[j]);

@@ -140,7 +140,10 @@ TEST(Docs, ManPageShowsEveryOptionAndStatusOfHelp) {
             << page.text;
     }
     for (const auto& [number, meaning] : statuses_in_help(help)) {
-        EXPECT_NE(page.text.find("\n       " + std::to_string(number) + "      " + meaning + "\n"), std::string::npos)
+        // The meaning starts in the column after the tag "9" or "10" (the eighth after the indent).
+        const std::string tag = std::to_string(number);
+        EXPECT_NE(page.text.find("\n       " + tag + std::string(7 - tag.size(), ' ') + meaning + "\n"),
+                  std::string::npos)
             << "status " << number << " of --help is not in the man page:\n"
             << page.text;
     }
