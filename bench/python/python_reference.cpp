@@ -5,10 +5,10 @@
 // (mass_stopping), and their ranges (range_table_at).
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <vector>
 
 #include "kelmo/physics/stopping.hpp"

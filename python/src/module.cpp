@@ -5,6 +5,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -28,7 +29,7 @@ using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecas
 // The energies of a call, as whole-particle MeV in a contiguous array, with what is needed to give the answer
 // the caller's shape.
 struct Energies {
-    DoubleArray MeV;     // whole particle
+    DoubleArray MeV;      // whole particle
     bool scalar = false;  // a number (or a 0-d array) came in: a float goes out
 };
 
@@ -36,8 +37,9 @@ Energies energies_of(const physics::Particle& particle, const py::object& energy
     const bool whole = !energy_MeV.is_none();
     const bool per_nucleon = !energy_MeV_u.is_none();
     if (whole == per_nucleon) {
-        throw std::invalid_argument("give the energies either as energy_MeV (the whole particle) or as energy_MeV_u "
-                                    "(per nucleon), not both and not neither");
+        throw std::invalid_argument(
+            "give the energies either as energy_MeV (the whole particle) or as energy_MeV_u "
+            "(per nucleon), not both and not neither");
     }
     const py::object& given = whole ? energy_MeV : energy_MeV_u;
     const char* argument = whole ? "energy_MeV" : "energy_MeV_u";
@@ -119,8 +121,7 @@ PYBIND11_MODULE(_kelmo, m) {
         .def_readonly("atomic_number", &physics::Particle::atomic_number)
         .def_readonly("mass_u", &physics::Particle::mass_u, "rest mass in atomic mass units")
         .def("__repr__", [](const physics::Particle& p) {
-            return "kelmo.Particle(A=" + std::to_string(p.mass_number) + ", Z=" + std::to_string(p.atomic_number) +
-                   ")";
+            return "kelmo.Particle(A=" + std::to_string(p.mass_number) + ", Z=" + std::to_string(p.atomic_number) + ")";
         });
 
     py::class_<physics::Target>(m, "Target",
@@ -153,7 +154,8 @@ PYBIND11_MODULE(_kelmo, m) {
             "components",
             [](const physics::Target& t) {
                 std::vector<std::tuple<int, double, double>> out;
-                for (const auto& c : t.components) out.emplace_back(c.atomic_number, c.molar_mass_g_mol, c.weight_fraction);
+                for (const auto& c : t.components)
+                    out.emplace_back(c.atomic_number, c.molar_mass_g_mol, c.weight_fraction);
                 return out;
             },
             "(Z, molar mass in g/mol, weight fraction) of each component");
@@ -217,17 +219,18 @@ PYBIND11_MODULE(_kelmo, m) {
                                           : physics::range_table(model, lowest, energy_MeV, points);
                 }
             }
-            const auto n = static_cast<py::ssize_t>(table.size());
-            DoubleArray energy(n), range(n), stopping(n);
-            double* e_out = energy.mutable_data();
-            double* r_out = range.mutable_data();
-            double* s_out = stopping.mutable_data();
-            for (py::ssize_t i = 0; i < n; ++i) {
-                const auto& p = table[static_cast<std::size_t>(i)];
-                e_out[i] = p.energy_MeV;
-                r_out[i] = p.range_cm;
-                s_out[i] = p.stopping_MeV_cm;
-            }
+            // The columns are views of the table itself, which the arrays keep alive: nothing is copied.
+            static_assert(sizeof(physics::TablePoint) == 3 * sizeof(double) &&
+                          offsetof(physics::TablePoint, range_cm) == sizeof(double) &&
+                          offsetof(physics::TablePoint, stopping_MeV_cm) == 2 * sizeof(double));
+            auto* owned = new std::vector<physics::TablePoint>(std::move(table));
+            const py::capsule owner(owned, [](void* p) { delete static_cast<std::vector<physics::TablePoint>*>(p); });
+            const auto n = static_cast<py::ssize_t>(owned->size());
+            const auto row = static_cast<py::ssize_t>(sizeof(physics::TablePoint));
+            const double* first = owned->empty() ? nullptr : &owned->front().energy_MeV;
+            // (The columns share rows but not elements: each is writable on its own.)
+            auto column = [&](int k) { return py::array_t<double>({n}, {row}, first + k, owner); };
+            const auto energy = column(0), range = column(1), stopping = column(2);
             return py::make_tuple(energy, range, stopping);
         },
         py::arg("particle"), py::arg("target"), py::arg("energy_MeV"), py::kw_only(), py::arg("points") = 200,

@@ -45,9 +45,9 @@ physics::Target library_target(std::string_view name, std::optional<double> dens
                 similar += (similar.empty() ? "" : ", ") + known;
             }
         }
-        throw std::invalid_argument("no material '" + std::string(name) + "' in the material library" +
-                                    (similar.empty() ? "; kelmo.materials() lists its names"
-                                                     : "; did you mean " + similar + "?"));
+        throw std::invalid_argument(
+            "no material '" + std::string(name) + "' in the material library" +
+            (similar.empty() ? "; kelmo.materials() lists its names" : "; did you mean " + similar + "?"));
     }
     return physics::make_target(components, density_g_cm3.value_or(library_density_g_cm3));
 }
@@ -72,8 +72,8 @@ void check_energies(const physics::Particle& particle, std::span<const double> e
         const auto beyond = [&](const char* side, const char* which, double limit_MeV_u) {
             return std::invalid_argument(std::string(argument) + ": " + number(E) + unit + " is " + side +
                                          " the model's " + which + " limit of " + number(limit_MeV_u) +
-                                         " MeV per nucleon (" + number(limit_MeV_u * A) + " MeV for A = " +
-                                         std::to_string(A) + ")");
+                                         " MeV per nucleon (" + number(limit_MeV_u * A) +
+                                         " MeV for A = " + std::to_string(A) + ")");
         };
         if (E_u > physics::kMaxEnergy_MeV_u) throw beyond("above", "upper", physics::kMaxEnergy_MeV_u);
         if (E_u < physics::kMinEnergy_MeV_u) throw beyond("below", "lower", physics::kMinEnergy_MeV_u);

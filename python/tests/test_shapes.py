@@ -59,6 +59,11 @@ def test_table_is_three_arrays_of_the_points():
     np.testing.assert_allclose(energy, [10, 25, 40, 55, 70, 85, 100])
     assert range_cm.shape == stopping.shape == (7,)
     np.testing.assert_array_equal(stopping, kelmo.stopping(PROTON, WATER, energy))
+    # Each column is an array of its own: writing into one leaves the others alone, and they outlive the rest.
+    before = range_cm.copy()
+    energy[:] = 0.0
+    del stopping
+    np.testing.assert_array_equal(range_cm, before)
 
 
 def test_targets_and_particles_say_what_they_are():
