@@ -17,6 +17,7 @@ build_packages=(
   qt6-svg-dev                                       # Tools/Export chart... writes SVG
   librsvg2-bin                                      # draws the icon's PNG files from its SVG
   fonts-dejavu-core fonts-liberation2
+  pybind11-dev python3-dev python3-numpy python3-setuptools   # the Python module kelmo
 )
 package_packages=(
   dpkg-dev                                          # dpkg-shlibdeps finds the package's dependencies
@@ -27,6 +28,8 @@ test_packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick  # the real-display tests
   locales                                           # the locale test
   desktop-file-utils appstream groff-base           # checks of the package's desktop files and manuals
+  python3-pytest python3-venv python3-pip           # the Python module's tests, pip install ./python
+  python3-matplotlib                                # scripts/python-figure.py draws README's Python picture
 )
 
 case "$scope" in
