@@ -14,6 +14,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Release at -O2, the optimisation of the Linux builds (RelWithDebInfo), instead of CMake's -O3: the same
+# code on both systems, and none of the false -Wrestrict warnings that GCC 12 gives at -O3 inside
+# libstdc++'s std::string.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of a Release build")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of a Release build")
 
 # Programs of this build that run during the build (the table generator of data/, kelmo_docs for the
 # zip) and the tests run under wine, in a prefix of the build folder's own. Without wine the programs
