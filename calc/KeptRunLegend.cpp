@@ -8,6 +8,10 @@ namespace calc {
 
 namespace {
 
+// Each component written out takes some 15 characters: with more than two, a legend line grows wider
+// than half a chart.
+constexpr std::size_t kMostComponentsNamed = 2;
+
 std::string_view Trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -33,17 +37,19 @@ std::string ComponentsText(const TCompositionList& list) {
 
 }  // namespace
 
-std::string KeptRunLegend(std::string_view aText, std::string_view zText, std::string_view eText,
-                          const TCompositionList& list, std::string_view densityText, const Material* chosenMaterial) {
-    std::string legend = "A=" + std::string(Trimmed(aText)) + " Z=" + std::string(Trimmed(zText)) +
-                         " E=" + std::string(Trimmed(eText)) + " MeV in ";
+RunLegend KeptRunLegend(std::string_view aText, std::string_view zText, std::string_view eText,
+                        const TCompositionList& list, std::string_view densityText, const Material* chosenMaterial) {
+    const std::string particle = "A=" + std::string(Trimmed(aText)) + " Z=" + std::string(Trimmed(zText)) +
+                                 " E=" + std::string(Trimmed(eText)) + " MeV in ";
     const std::string density = " at " + std::string(Trimmed(densityText)) + " g/cm3";
     if (chosenMaterial != nullptr && CompositionIsMaterial(list, *chosenMaterial)) {
-        legend += chosenMaterial->displayName;
+        std::string legend = particle + chosenMaterial->displayName;
         if (!DensityIsMaterial(densityText, *chosenMaterial)) legend += density;
-        return legend;
+        return {legend, legend};
     }
-    return legend + ComponentsText(list) + density;
+    std::string full = particle + ComponentsText(list) + density;
+    if (list.size() <= kMostComponentsNamed) return {full, full};
+    return {particle + std::to_string(list.size()) + " components" + density, std::move(full)};
 }
 
 }  // namespace calc

@@ -4,7 +4,7 @@
 
 namespace calc {
 
-const KeptRun& KeptRuns::Keep(std::string legend, const PointSeries& range, const PointSeries& dedx) {
+const KeptRun& KeptRuns::Keep(RunLegend legend, const PointSeries& range, const PointSeries& dedx) {
     if (runs_.size() == kMaxKeptRuns) runs_.pop_front();
     const auto inUse = [this](const Rgb& colour) {
         return std::any_of(runs_.begin(), runs_.end(), [&](const KeptRun& run) { return run.colour == colour; });

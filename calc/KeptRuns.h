@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <string>
 
 #include "PointSeries.h"
+#include "RunLegend.h"
 
 namespace calc {
 
@@ -29,7 +29,7 @@ inline constexpr std::array<Rgb, kMaxKeptRuns> kKeptRunPalette{{
 
 struct KeptRun {
     std::uint64_t id = 0;  // unique for the life of the model, so a window can tell its curves apart
-    std::string legend;
+    RunLegend legend;
     Rgb colour;
     PointSeries range;
     PointSeries dedx;
@@ -40,7 +40,7 @@ public:
     // Keeps a copy of a run's two curves. When eight runs are kept already the oldest is let go, so the
     // latest runs stay on the charts. The new run takes the first colour of the palette that no kept run
     // has, so the kept colours are always distinct. Returns the run as kept.
-    const KeptRun& Keep(std::string legend, const PointSeries& range, const PointSeries& dedx);
+    const KeptRun& Keep(RunLegend legend, const PointSeries& range, const PointSeries& dedx);
 
     void Clear();
 

@@ -1,6 +1,7 @@
 // kelmo_docs: writes kelmo's documentation from its option table at build time.
 //   kelmo_docs man FILE      the man page kelmo.1
 //   kelmo_docs readme FILE   replaces the generated tables of the README FILE (between their marker lines)
+//   kelmo_docs help FILE     the text of kelmo --help, for the zip of kelmo.exe (Windows has no man pages)
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     const std::string_view what = argc == 3 ? argv[1] : "";
     if (what == "man") return write(argv[2], kelmo::cli::man_page());
     if (what == "readme") return update_readme(argv[2]);
-    std::cerr << "usage: kelmo_docs man FILE | kelmo_docs readme FILE\n";
+    if (what == "help") return write(argv[2], kelmo::cli::help_text());
+    std::cerr << "usage: kelmo_docs man FILE | kelmo_docs readme FILE | kelmo_docs help FILE\n";
     return 2;
 }

@@ -22,6 +22,17 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "command line as well: it joins fitted low-energy stopping powers to the\n"
        "Bethe-Bloch formula with shell, Barkas, Bloch and density-effect\n"
        "corrections, adds nuclear stopping and integrates the range.")
+if(KELMO_BUILD_PYTHON)
+  math(EXPR kelmo_next_minor "${Python_VERSION_MINOR} + 1")
+  string(APPEND CPACK_PACKAGE_DESCRIPTION
+         "\n"
+         "\n"
+         "The same physics is a Python module, kelmo, for python3: stopping powers\n"
+         "and ranges of NumPy arrays of energies.")
+  # The module is built for this python3 (its file name carries the version) and answers arrays with NumPy.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+      "python3 (>= ${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}), python3 (<< ${Python_VERSION_MAJOR}.${kelmo_next_minor}), python3-numpy")
+endif()
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KELMO_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

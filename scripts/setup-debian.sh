@@ -3,8 +3,8 @@
 # Usage: bash scripts/setup-debian.sh [build|package|all]
 #   build    what building, installing and running gui-kelmo and kelmo need (scripts/run.sh)
 #   package  that and what making the Debian package needs (cpack -G DEB)
-#   all      all of that and what the tests, the benchmarks and the fuzzing need (the default;
-#            scripts/test.sh)
+#   all      all of that and what the tests, the benchmarks, the fuzzing and the Windows build of kelmo
+#            need (the default; scripts/test.sh)
 # Idempotent: packages already present are left alone, and nothing is fetched when all are there.
 # Runs as root, or through sudo when started by another user.
 set -euo pipefail
@@ -17,6 +17,7 @@ build_packages=(
   qt6-svg-dev                                       # Tools/Export chart... writes SVG
   librsvg2-bin                                      # draws the icon's PNG files from its SVG
   fonts-dejavu-core fonts-liberation2
+  pybind11-dev python3-dev python3-numpy python3-setuptools   # the Python module kelmo
 )
 package_packages=(
   dpkg-dev                                          # dpkg-shlibdeps finds the package's dependencies
@@ -27,6 +28,10 @@ test_packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick  # the real-display tests
   locales                                           # the locale test
   desktop-file-utils appstream groff-base           # checks of the package's desktop files and manuals
+  python3-pytest python3-venv python3-pip           # the Python module's tests, pip install ./python
+  python3-matplotlib                                # scripts/python-figure.py draws README's Python picture
+  g++-mingw-w64-x86-64-posix googletest             # kelmo.exe and its tests for Windows (GoogleTest's sources)
+  wine wine64                                       # runs them (scripts/windows-test.sh)
 )
 
 case "$scope" in

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, then checks everything CI checks, in three passes:
+# Installs what is missing, then checks everything CI checks, in four passes:
 #   1. the normal build and every test                                   (build/)
-#   2. every test again, built with AddressSanitizer, UndefinedBehavior-
+#   2. kelmo.exe for Windows: its tests under wine, its tables against
+#      the Linux kelmo's, its zip (scripts/windows-test.sh)               (build-windows/)
+#   3. every test again, built with AddressSanitizer, UndefinedBehavior-
 #      Sanitizer and, where it can run, LeakSanitizer                     (build-asan/)
-#   3. each fuzz target for a bounded time (scripts/fuzz.sh)              (build-fuzz/)
+#   4. each fuzz target for a bounded time (scripts/fuzz.sh)              (build-fuzz/)
 # Usage: bash scripts/test.sh     (FUZZ_SECONDS sets the time per fuzz target, default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +24,11 @@ cmake --build "$build_dir"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure -j2
 pass_time "the normal build and tests"
 
-# 2. The sanitizer build: any report makes its test fail (the build stops at the first report,
+# 2. kelmo.exe, compared with the kelmo just built (skipped, saying why, where wine cannot run).
+bash scripts/windows-test.sh "$build_dir"
+pass_time "kelmo.exe for Windows"
+
+# 3. The sanitizer build: any report makes its test fail (the build stops at the first report,
 # see KELMO_SANITIZE in CMakeLists.txt). Benchmarks are not run by ctest, so they are left out.
 asan_dir=${ASAN_BUILD_DIR:-build-asan}
 cmake -S . -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMO_SANITIZE=ON -DKELMO_BUILD_BENCHMARKS=OFF
@@ -45,6 +51,6 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir "$asan_dir" --output-on-failure -j2 -
 pass_time "the sanitizer build and tests"
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
-# 3. Bounded fuzzing.
+# 4. Bounded fuzzing.
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 pass_time "fuzzing"

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "WidgetBenchmarkMain.h"
+#include "calc/KeptRuns.h"
 #include "calc/NearestPoint.h"
 #include "ui/chart/ChartReadout.h"
+#include "ui/chart/KeptCurves.h"
 #include "ui/chart/ResultChart.h"
 
 namespace {
@@ -105,6 +107,41 @@ void BM_RedrawWithReadout(benchmark::State& state) {
     state.SetLabel(logarithmic ? "range, log" : "range, linear");
 }
 BENCHMARK(BM_RedrawWithReadout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A move over eight kept runs of 10^5 points each beside the chart's own 10^6: the read-out measures the
+// distance in pixels to every curve drawn before it reads the nearest.
+void BM_ReadoutMouseMoveOverKeptRuns(benchmark::State& state) {
+    constexpr int kKeptPoints = 100'000;
+    const bool logarithmic = state.range(0) != 0;
+    ChartUnderTheMouse under(logarithmic);
+    std::vector<std::unique_ptr<calc::PointSeries>> kept;
+    std::vector<chart::KeptCurve> curves;
+    for (std::uint64_t run = 1; run <= calc::kMaxKeptRuns; ++run) {
+        auto& range = kept.emplace_back(std::make_unique<calc::PointSeries>());
+        for (int i = 0; i < kKeptPoints; ++i) {
+            const double energy_MeV = 0.001 * std::pow(1.0e6, double(i) / (kKeptPoints - 1));
+            range->AddPoint(energy_MeV, 0.001 * double(run) * std::pow(energy_MeV, 1.7), {}, calc::kRed);
+        }
+        curves.push_back(
+            {run, QStringLiteral("run %1").arg(run), calc::kKeptRunPalette[run - 1], range.get(), &TheResult().dedx});
+    }
+    under.chart.Kept().Show(curves);
+    under.chart.Plot().replot(QCustomPlot::rpImmediateRefresh);
+    QCustomPlot& plot = under.chart.Plot();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const QPointF position = under.positions[next];
+        next = (next + 1) % under.positions.size();
+        QMouseEvent move(QEvent::MouseMove, position, plot.mapToGlobal(position), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(&plot, &move);
+        plot.repaint();
+    }
+    if (!under.readout->Shown()) state.SkipWithError("the read-out was not shown");
+    under.chart.Kept().Show({});
+    state.SetLabel(logarithmic ? "log axes, 9 curves" : "linear axes, 9 curves");
+}
+BENCHMARK(BM_ReadoutMouseMoveOverKeptRuns)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,8 +9,19 @@ std::optional<Error> check_presence(const GivenValues& given) {
     // A stack gives each layer its own target: the table's density is not needed then.
     bool stack = false;
     for (const char letter : kStackLetters) stack = stack || !given.all(letter).empty();
+    // --energies gives the energies in place of -e, and with them the grid: nothing that makes a grid goes with it.
+    const bool energy_list = !given.all('E').empty();
+    if (energy_list) {
+        for (const char letter : {'e', 'n', 'l', 'g'}) {
+            if (!given.all(letter).empty()) {
+                return Error{ExitStatus::kUsage, "--energies gives the table's energies; leave out -" +
+                                                     std::string(1, letter) + ", which makes a grid of them"};
+            }
+        }
+    }
     for (const auto& option : option_table()) {
         if (stack && option.letter == 'd') continue;
+        if (energy_list && option.letter == 'e') continue;
         if (option.presence == Presence::kRequired && given.all(option.letter).empty()) {
             return Error{ExitStatus::kUsage, "missing option -" + std::string(1, option.letter) + " (" +
                                                  std::string(option.missing_what) + ")"};

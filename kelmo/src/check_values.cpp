@@ -48,16 +48,19 @@ std::optional<Error> check_particle(long long A, std::string_view a_text, long l
     return std::nullopt;
 }
 
-std::optional<Error> check_energy(double E, std::string_view e_text, int mass_number) {
+}  // namespace
+
+std::optional<Error> check_energy(double E, std::string_view e_text, int mass_number, std::string_view where) {
     const auto out_of_range = [](std::string message) {
         return Error{ExitStatus::kEnergyOutOfRange, std::move(message)};
     };
     if (!(E > 0.0) || !std::isfinite(E)) {
-        return out_of_range("-e: the energy must be a positive number of MeV, got " + quoted(e_text));
+        return out_of_range(std::string(where) + ": the energy must be a positive number of MeV, got " +
+                            quoted(e_text));
     }
     const auto beyond = [&](const char* side, const char* which, double limit_MeV_u) {
-        return out_of_range("-e: " + std::string(e_text) + " MeV is " + side + " the model's " + which + " limit of " +
-                            format_number(limit_MeV_u) + " MeV per nucleon (" +
+        return out_of_range(std::string(where) + ": " + std::string(e_text) + " MeV is " + side + " the model's " +
+                            which + " limit of " + format_number(limit_MeV_u) + " MeV per nucleon (" +
                             format_number(limit_MeV_u * mass_number) + " MeV for A = " + std::to_string(mass_number) +
                             ")");
     };
@@ -66,6 +69,8 @@ std::optional<Error> check_energy(double E, std::string_view e_text, int mass_nu
     if (energy_MeV_u < physics::kMinEnergy_MeV_u) return beyond("below", "lower", physics::kMinEnergy_MeV_u);
     return std::nullopt;
 }
+
+namespace {
 
 // "A,Z,W" as its three texts; nothing for fewer or more.
 std::optional<std::array<std::string_view, 3>> split_component(std::string_view text) {
@@ -171,18 +176,54 @@ std::variant<int, Error> check_points(std::string_view n_text) {
     return static_cast<int>(*N);
 }
 
+std::variant<double, Error> check_mean_excitation_energy(std::string_view i_text) {
+    const auto I = read_real(i_text);
+    if (!I) return malformed("-I needs a mean excitation energy in eV, got " + quoted(i_text));
+    if (!(*I >= physics::kMinOwnMeanExcitationEnergy_eV && *I <= physics::kMaxOwnMeanExcitationEnergy_eV)) {
+        return Error{ExitStatus::kTargetOutOfRange, "-I: the mean excitation energy must be within " +
+                                                        format_number(physics::kMinOwnMeanExcitationEnergy_eV) + ".." +
+                                                        format_number(physics::kMaxOwnMeanExcitationEnergy_eV) +
+                                                        " eV, got " + quoted(i_text)};
+    }
+    return *I;
+}
+
+// The options of the energy grid: --lowest (a model energy, at most E) and --grid.
+std::optional<Error> check_grid(const GivenValues& given, Request& request) {
+    if (const auto l_text = given.single('l')) {
+        const auto lowest = read_real(*l_text);
+        if (!lowest) return malformed("--lowest needs an energy in MeV, got " + quoted(*l_text));
+        if (auto error = check_energy(*lowest, *l_text, request.mass_number, "--lowest")) return error;
+        if (*lowest > request.energy_MeV) {
+            return Error{ExitStatus::kEnergyOutOfRange, "--lowest: " + std::string(*l_text) +
+                                                            " MeV is above the table's highest energy, -e " +
+                                                            std::string(*given.single('e')) + " MeV"};
+        }
+        request.lowest_energy_MeV = *lowest;
+    }
+    if (const auto g_text = given.single('g')) {
+        if (*g_text != "log" && *g_text != "lin") {
+            return Error{ExitStatus::kUsage, "--grid needs log or lin, got " + quoted(*g_text)};
+        }
+        request.linear_grid = *g_text == "lin";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<Request, Error> check_values(const GivenValues& given) {
     // check_presence() has made sure that these are there (-d only without a stack).
     const std::string_view a_text = *given.single('a');
-    const std::string_view e_text = *given.single('e');
+    // Without -e when --energies gives the energies.
+    const std::string_view e_text = given.single('e').value_or("");
+    const bool energy_list = given.single('E').has_value();
     const std::string_view z_text = *given.single('z');
 
     // First whether A, E and Z are numbers at all, in the order of the front end's command line.
     const auto A = read_integer(a_text);
     if (!A) return malformed("-a needs an integer mass number A, got " + quoted(a_text));
-    const auto E = read_real(e_text);
+    const auto E = energy_list ? std::optional<double>(0.0) : read_real(e_text);
     if (!E) return malformed("-e needs an energy in MeV, got " + quoted(e_text));
     const auto Z = read_integer(z_text);
     if (!Z) return malformed("-z needs an integer charge Z, got " + quoted(z_text));
@@ -191,8 +232,10 @@ std::variant<Request, Error> check_values(const GivenValues& given) {
     if (auto error = check_particle(*A, a_text, *Z, z_text)) return std::move(*error);
     request.mass_number = static_cast<int>(*A);
     request.atomic_number = static_cast<int>(*Z);
-    if (auto error = check_energy(*E, e_text, request.mass_number)) return std::move(*error);
-    request.energy_MeV = *E;
+    if (!energy_list) {
+        if (auto error = check_energy(*E, e_text, request.mass_number, "-e")) return std::move(*error);
+        request.energy_MeV = *E;
+    }
 
     if (!given.all('L').empty() || given.single('S')) {
         auto layers = check_stack(given);
@@ -212,6 +255,13 @@ std::variant<Request, Error> check_values(const GivenValues& given) {
     const auto density = check_density(*given.single('d'));
     if (auto* error = std::get_if<Error>(&density)) return *error;
     request.density_g_cm3 = std::get<double>(density);
+
+    if (const auto i_text = given.single('I')) {
+        const auto I = check_mean_excitation_energy(*i_text);
+        if (auto* error = std::get_if<Error>(&I)) return *error;
+        request.mean_excitation_energy_eV = std::get<double>(I);
+    }
+    if (auto error = check_grid(given, request)) return std::move(*error);
 
     if (const auto n_text = given.single('n')) {
         const auto points = check_points(*n_text);
@@ -235,6 +285,10 @@ std::variant<Request, Error> check_values(const GivenValues& given) {
     if (const auto o_text = given.single('o')) {
         if (o_text->empty()) return Error{ExitStatus::kUsage, "option -o needs a file name, got ''"};
         request.output_path = std::string(*o_text);
+    }
+    if (const auto f_text = given.single('E')) {
+        if (f_text->empty()) return Error{ExitStatus::kUsage, "option --energies needs a file name or -, got ''"};
+        request.energies_path = std::string(*f_text);
     }
     return request;
 }

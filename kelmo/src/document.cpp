@@ -14,7 +14,8 @@ std::string_view summary() {
 const std::vector<Section>& sections() {
     static const std::vector<Section> all = {
         {"Output",
-         {"one line per energy, from 1 keV per nucleon (or E if lower) to E on a logarithmic grid: energy [MeV], "
+         {"one line per energy, from 1 keV per nucleon (or E if lower, or --lowest) to E on a logarithmic grid "
+          "(or --grid lin), or one for each energy of --energies in its order: energy [MeV], "
           "CSDA range [cm], dE/dx [MeV/cm] (electronic + nuclear), each as %.6e, no header.",
           "Particle mass: the nuclear masses of p, d, t, 3He and 4He; A u for heavier ions.",
           "With -C, more columns after these three: stopping adds electronic and nuclear dE/dx [MeV/cm], "

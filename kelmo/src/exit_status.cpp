@@ -25,7 +25,9 @@ std::string exit_status_meaning(ExitStatus status) {
                    std::to_string(data::kMaxZ) + " or Z > A";
         case ExitStatus::kTargetOutOfRange:
             return "target out of range: no component, component A < 1, Z outside " + elements +
-                   " or Z > A, W negative or not finite, every W = 0";
+                   " or Z > A, W negative or not finite, every W = 0, or a mean excitation energy (-I) outside " +
+                   format_number(physics::kMinOwnMeanExcitationEnergy_eV) + ".." +
+                   format_number(physics::kMaxOwnMeanExcitationEnergy_eV) + " eV";
         case ExitStatus::kDensityOutOfRange:
             return "density not > 0, not finite or outside " + format_number(kMinDensity_g_cm3) + ".." +
                    format_number(kMaxDensity_g_cm3) + " g/cm3";
@@ -43,6 +45,8 @@ std::string exit_status_meaning(ExitStatus status) {
                    std::to_string(kMaxLayers) +
                    " layers, a stack file that cannot be read, or an option that does "
                    "not go with a stack";
+        case ExitStatus::kInputError:
+            return "the file of energies (--energies) cannot be read (missing, a folder, a read error)";
     }
     return "unknown status " + std::to_string(code(status));
 }

@@ -17,6 +17,8 @@ std::vector<OptionSpec> make_option_table() {
     const std::string charges = std::to_string(data::kMinZ) + ".." + std::to_string(data::kMaxZ);
     const std::string densities = format_number(kMinDensity_g_cm3) + ".." + format_number(kMaxDensity_g_cm3);
     const std::string points = std::to_string(kMinPoints) + ".." + std::to_string(kMaxPoints);
+    const std::string own_I = format_number(physics::kMinOwnMeanExcitationEnergy_eV) + ".." +
+                              format_number(physics::kMaxOwnMeanExcitationEnergy_eV);
     using P = Presence;
     using F = FlagAction;
     // clang-format off
@@ -25,7 +27,8 @@ std::vector<OptionSpec> make_option_table() {
          "particle mass number (integer >= 1)"},
         {'e', "", "E", P::kRequired, F::kNone, "the particle's kinetic energy E in MeV",
          "the particle's kinetic energy in MeV", true,
-         "kinetic energy of the whole particle in MeV (the model covers " + energies + ")"},
+         "kinetic energy of the whole particle in MeV (the model covers " + energies + "), the highest energy of "
+         "the table; not with --energies"},
         {'z', "", "Z", P::kRequired, F::kNone, "the particle's charge (atomic number) Z", "the particle's charge Z",
          true, "particle charge, its atomic number (" + charges + ")"},
         {'c', "", "A,Z,W", P::kRepeatable, F::kNone, "a target component A,Z,W", "", false,
@@ -60,6 +63,21 @@ std::vector<OptionSpec> make_option_table() {
         {'S', "--stack", "FILE", P::kOptional, F::kNone, "a stack file", "", false,
          "a stack file in place of -L: one layer per line in the form of -L, in order; '#' starts a comment, blank "
          "lines are skipped"},
+        // The target's own mean excitation energy, and energies of the user's choosing.
+        {'I', "", "I_EV", P::kOptional, F::kNone, "a mean excitation energy in eV", "", false,
+         "the target's mean excitation energy I in eV (" + own_I + "), for a material whose I is known better than "
+         "the rules give it; only I changes (in Bethe-Bloch and the density effect), the phase and the compound fits "
+         "stay as the components decide them"},
+        {'l', "--lowest", "E_LOW", P::kOptional, F::kNone, "the lowest energy of the table in MeV", "", false,
+         "the lowest energy of the table in MeV, at most E (default 1 keV per nucleon, or E if lower)"},
+        {'g', "--grid", "SPACING", P::kOptional, F::kNone, "log or lin", "", false,
+         "how the energies of the table are spaced from the lowest to E: log (equal ratios, the default) or lin "
+         "(equal steps)"},
+        {'E', "--energies", "FILE", P::kOptional, F::kNone, "a file of energies in MeV, or - for standard input", "",
+         false,
+         "the energies of the table in MeV, read from FILE (- for standard input): numbers separated by blanks or "
+         "line breaks, at most " + std::to_string(kMaxPoints) + ", one line of the table each, in the order given; "
+         "takes the place of -e, -n, --lowest and --grid"},
         {'h', "--help", "", P::kFlag, F::kHelp, "", "", false,
          "show this help (usage, options, output, physics, exit statuses) on standard output"},
         {'V', "--version", "", P::kFlag, F::kVersion, "", "", false, "show the version of kelmo on standard output"},

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstring>
 
@@ -62,23 +61,6 @@ bool write_all(int fd, const std::string& text) {
 
 const char* pending_temporary_file() {
     return g_has_pending ? g_pending : nullptr;
-}
-
-std::string format_table(const std::vector<physics::TablePoint>& table) {
-    std::string text;
-    text.reserve(table.size() * 42);
-    char line[128];
-    for (const auto& p : table) {
-        char* out = line;
-        char* const end = line + sizeof line;
-        for (const double v : {p.energy_MeV, p.range_cm, p.stopping_MeV_cm}) {
-            if (out != line) *out++ = ' ';
-            out = std::to_chars(out, end, v, std::chars_format::scientific, 6).ptr;
-        }
-        *out++ = '\n';
-        text.append(line, out);
-    }
-    return text;
 }
 
 std::optional<Error> check_output_path(const std::string& path) {

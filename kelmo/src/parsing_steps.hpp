@@ -36,6 +36,10 @@ std::variant<GivenValues, ParseResult> split_words(std::span<const std::string_v
 /// Step 2: every option that must be there is there.
 std::optional<Error> check_presence(const GivenValues& given);
 
+/// An energy of the table (E in MeV, as written: e_text) within the model's range for the mass number; `where`
+/// starts the message ("-e", "--lowest", "--energies, line 3").
+std::optional<Error> check_energy(double E, std::string_view e_text, int mass_number, std::string_view where);
+
 /// Step 3: every value is a number of the right kind within its range.
 std::variant<Request, Error> check_values(const GivenValues& given);
 

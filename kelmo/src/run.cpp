@@ -1,12 +1,16 @@
 #include "kelmo/cli/run.hpp"
 
+#include <algorithm>
 #include <exception>
+#include <iostream>
 
+#include "energy_list.hpp"
 #include "kelmo/cli/arguments.hpp"
 #include "kelmo/cli/help.hpp"
 #include "kelmo/cli/output.hpp"
 #include "kelmo/cli/stack.hpp"
 #include "kelmo/physics/stopping.hpp"
+#include "kelmo/physics/table_columns.hpp"
 
 namespace kelmo::cli {
 
@@ -18,9 +22,49 @@ int report(std::ostream& err, const Error& e) {
     return code(e.status);
 }
 
+// The table the request asks for: the default grid, the grid of --lowest and --grid, or the energies of a list;
+// with the extra columns of -C where asked.
+std::string table_text(const Request& r, const std::vector<double>& energy_list) {
+    const physics::Particle particle = physics::make_particle(r.mass_number, r.atomic_number);
+    physics::Target target = physics::make_target(r.components, r.density_g_cm3);
+    target.phase = r.phase;
+    if (r.mean_excitation_energy_eV) {
+        target = physics::with_own_mean_excitation_energy(std::move(target), *r.mean_excitation_energy_eV);
+    }
+    const double highest_MeV =
+        r.energies_path ? *std::max_element(energy_list.begin(), energy_list.end()) : r.energy_MeV;
+    const physics::StoppingModel model(particle, target, highest_MeV);
+    std::vector<physics::TablePoint> table;
+    // Only the default grid is uniform in ln E from the table's own lowest energy, as table_extras() assumes.
+    bool log_grid = false;
+    if (r.energies_path) {
+        table = physics::range_table_at(model, energy_list);
+    } else if (!r.lowest_energy_MeV && !r.linear_grid) {
+        table = physics::range_table(model, r.energy_MeV, r.points);
+        log_grid = true;
+    } else {
+        const double lowest_MeV = r.lowest_energy_MeV.value_or(physics::table_low_energy_MeV(particle, r.energy_MeV));
+        if (r.linear_grid) {
+            table = physics::range_table_linear(model, lowest_MeV, r.energy_MeV, r.points);
+        } else {
+            table = physics::range_table(model, lowest_MeV, r.energy_MeV, r.points);
+            log_grid = true;
+        }
+    }
+    if (!r.columns.stopping_parts && !r.columns.range_straggling) return format_table(table);
+    const physics::StragglingModel straggling(model);
+    return format_table(table,
+                        log_grid ? physics::table_extras(straggling, table) : physics::table_extras_at(straggling, table),
+                        r.columns);
+}
+
 }  // namespace
 
 int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    return run(args, std::cin, out, err);
+}
+
+int run(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
     const ParseResult parsed = parse_arguments(args);
     switch (parsed.action) {
         case ParseResult::Action::kHelp:
@@ -44,22 +88,18 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
             return report(err, *e);
         }
     }
+    std::vector<double> energy_list;
+    if (r.energies_path) {
+        auto read = read_energy_list(*r.energies_path, in, r.mass_number);
+        if (auto* e = std::get_if<Error>(&read)) return report(err, *e);
+        energy_list = std::move(std::get<std::vector<double>>(read));
+    }
     std::string text;
     try {
         if (!r.layers.empty()) {
             text = stack_text(r);
         } else {
-            const physics::Particle particle = physics::make_particle(r.mass_number, r.atomic_number);
-            physics::Target target = physics::make_target(r.components, r.density_g_cm3);
-                target.phase = r.phase;
-            const physics::StoppingModel model(particle, target, r.energy_MeV);
-            const auto table = physics::range_table(model, r.energy_MeV, r.points);
-            if (r.columns.stopping_parts || r.columns.range_straggling) {
-                const physics::StragglingModel straggling(model);
-                text = format_table(table, physics::table_extras(straggling, table), r.columns);
-            } else {
-                text = format_table(table);
-            }
+            text = table_text(r, energy_list);
         }
     } catch (const std::exception& e) {
         return report(err, {ExitStatus::kInternalError, std::string("calculation failed: ") + e.what()});

@@ -189,6 +189,8 @@ std::variant<GivenValues, ParseResult> split_words(std::span<const std::string_v
             value = *word.attached;
         } else if (i + 1 >= args.size()) {
             return usage_error("option " + word.name + " needs a value: " + std::string(option.value_what));
+        } else if (option.letter == 'E' && args[i + 1] == "-") {
+            value = args[++i];  // standard input
         } else if (looks_like_option(args[i + 1])) {
             return usage_error("option " + word.name + " needs a value (" + std::string(option.value_what) +
                                ") but is followed by " + quoted(args[i + 1]) +

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 #include "kelmo/physics/stopping.hpp"
@@ -113,8 +114,16 @@ std::vector<double> stopping_on_grid(const StoppingModel& model, double ln_lo, d
 
 std::vector<TablePoint> range_table(const StoppingModel& model, double energy_MeV, int points) {
     if (!(energy_MeV > 0.0) || !std::isfinite(energy_MeV)) throw std::invalid_argument("energy must be > 0");
+    return range_table(model, table_low_energy_MeV(model.particle(), energy_MeV), energy_MeV, points);
+}
+
+std::vector<TablePoint> range_table(const StoppingModel& model, double lowest_MeV, double energy_MeV, int points) {
+    if (!(energy_MeV > 0.0) || !std::isfinite(energy_MeV)) throw std::invalid_argument("energy must be > 0");
+    if (!(lowest_MeV > 0.0) || !(lowest_MeV <= energy_MeV)) {
+        throw std::invalid_argument("the lowest energy must be > 0 and not above the highest");
+    }
     if (points < 1) throw std::invalid_argument("the table needs at least one point");
-    const double e_lo = table_low_energy_MeV(model.particle(), energy_MeV);
+    const double e_lo = lowest_MeV;
     const double density = model.target().density_g_cm3;
     if (e_lo >= energy_MeV) points = 1;
 
@@ -159,6 +168,50 @@ std::vector<TablePoint> range_table(const StoppingModel& model, double energy_Me
             }
         }
         table.push_back({e, range_g_cm2 / density, s[static_cast<std::size_t>(i)] * density});
+    }
+    return table;
+}
+
+std::vector<TablePoint> range_table_linear(const StoppingModel& model, double lowest_MeV, double energy_MeV,
+                                           int points) {
+    if (!(energy_MeV > 0.0) || !std::isfinite(energy_MeV)) throw std::invalid_argument("energy must be > 0");
+    if (!(lowest_MeV > 0.0) || !(lowest_MeV <= energy_MeV)) {
+        throw std::invalid_argument("the lowest energy must be > 0 and not above the highest");
+    }
+    if (points < 1) throw std::invalid_argument("the table needs at least one point");
+    if (lowest_MeV == energy_MeV) points = 1;
+    std::vector<double> energies(static_cast<std::size_t>(points));
+    const double step = points == 1 ? 0.0 : (energy_MeV - lowest_MeV) / (points - 1);
+    for (int i = 0; i < points; ++i) {
+        energies[static_cast<std::size_t>(i)] = i == points - 1 ? energy_MeV : lowest_MeV + i * step;
+    }
+    return range_table_at(model, energies);
+}
+
+std::vector<TablePoint> range_table_at(const StoppingModel& model, std::span<const double> energies_MeV) {
+    for (const double e : energies_MeV) {
+        if (!(e > 0.0) || !std::isfinite(e)) throw std::invalid_argument("every energy must be > 0 and finite");
+    }
+    // The range grows with the energy: the energies in increasing order, each range the one before it plus the
+    // integral between the two energies, less what the lower limit of the integral passes between them.
+    std::vector<std::size_t> order(energies_MeV.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return energies_MeV[a] < energies_MeV[b]; });
+    const double density = model.target().density_g_cm3;
+    std::vector<TablePoint> table(energies_MeV.size());
+    double range_g_cm2 = 0.0;
+    double previous = 0.0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const double e = energies_MeV[order[k]];
+        if (k == 0) {
+            range_g_cm2 = csda_range_g_cm2(model, e);
+        } else if (e > previous) {
+            range_g_cm2 += integrate(model, previous, e) -
+                           integrate(model, range_lower_limit_MeV(previous), range_lower_limit_MeV(e));
+        }
+        previous = e;
+        table[order[k]] = {e, range_g_cm2 / density, model.mass_stopping(e).total_MeV_cm2_g() * density};
     }
     return table;
 }

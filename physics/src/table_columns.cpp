@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace kelmo::physics {
 
@@ -93,6 +94,27 @@ std::vector<TableExtras> table_extras(const StragglingModel& straggling, const s
     }
     for (std::size_t i = 0; i < table.size(); ++i) {
         extras[i].range_straggling_cm = lagrange(cumulative, x0, h, ln_energy(i)) / density;
+    }
+    return extras;
+}
+
+std::vector<TableExtras> table_extras_at(const StragglingModel& straggling, const std::vector<TablePoint>& table) {
+    const StoppingModel& model = straggling.stopping();
+    const double density = model.target().density_g_cm3;
+    std::vector<TableExtras> extras(table.size());
+    std::vector<std::size_t> ascending(table.size());
+    std::iota(ascending.begin(), ascending.end(), std::size_t{0});
+    std::stable_sort(ascending.begin(), ascending.end(),
+                     [&](std::size_t a, std::size_t b) { return table[a].energy_MeV < table[b].energy_MeV; });
+    double variance = 0.0;
+    double e_prev = 0.0;
+    for (const std::size_t i : ascending) {
+        const double e = table[i].energy_MeV;
+        variance += e_prev > 0.0 ? straggling_integral_g2_cm4(straggling, e_prev, e)
+                                 : straggling_integral_g2_cm4(straggling, range_lower_limit_MeV(e), e);
+        e_prev = e;
+        const double nuclear_MeV_cm = density * model.nuclear(e);
+        extras[i] = {table[i].stopping_MeV_cm - nuclear_MeV_cm, nuclear_MeV_cm, std::sqrt(variance) / density};
     }
     return extras;
 }

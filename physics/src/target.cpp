@@ -43,6 +43,14 @@ Target make_target(std::span<const ComponentSpec> components, double density_g_c
     return target;
 }
 
+Target with_own_mean_excitation_energy(Target target, double I_eV) {
+    if (!(I_eV >= kMinOwnMeanExcitationEnergy_eV && I_eV <= kMaxOwnMeanExcitationEnergy_eV)) {
+        throw std::invalid_argument("the mean excitation energy must be within 10..2000 eV");
+    }
+    target.own_mean_excitation_energy_eV = I_eV;
+    return target;
+}
+
 bool is_gas(const Target& target) {
     if (target.phase != Phase::kByDensity) return target.phase == Phase::kGas;
     return target.density_g_cm3 < kGasDensityLimit_g_cm3;
@@ -138,6 +146,7 @@ double electron_weighted_I_eV(const Target& target, const std::vector<double>& I
 }  // namespace
 
 double mean_excitation_energy_eV(const Target& target) {
+    if (target.own_mean_excitation_energy_eV) return *target.own_mean_excitation_energy_eV;
     if (is_single_element(target)) return data::element(target.components.front().atomic_number).I_eV;
     const double rule_eV = electron_weighted_I_eV(target, bragg_rule_I_eV(target));
     // A material's own I where the target is that material, fading into the Bragg rule nearby. Near two

@@ -302,7 +302,11 @@ DensityEffectParameters element_density_effect(int atomic_number, double density
     if (!row) return sternheimer_peierls(I_eV, plasma_energy_eV, density_g_cm3 < 0.01);
     const double shift = std::log(density_g_cm3 / row->density_g_cm3);
     const double dx = shift / (2.0 * std::log(10.0));
-    return DensityEffectParameters{row->minus_C - shift, row->x0 - dx, row->x1 - dx, row->a, row->m, row->delta0};
+    // -C = 2 ln(I / hbar omega_p) + 1 moves with I: a mean excitation energy other than the element's own (the user's)
+    // moves the row's -C with it, as for liquid water below; for the element's own I the term is 0.
+    const double own_I_shift = 2.0 * std::log(I_eV / data::element(atomic_number).I_eV);
+    return DensityEffectParameters{
+        row->minus_C - shift + own_I_shift, row->x0 - dx, row->x1 - dx, row->a, row->m, row->delta0};
 }
 
 DensityEffectParameters liquid_water_density_effect(double density_g_cm3, double I_eV) {

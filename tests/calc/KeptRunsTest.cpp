@@ -18,12 +18,13 @@ calc::PointSeries OnePoint(double x, double y) {
 
 // Keeps run number n: its legend "run n", its range curve one point (n, n).
 const calc::KeptRun& KeepRun(calc::KeptRuns& runs, int n) {
-    return runs.Keep("run " + std::to_string(n), OnePoint(n, n), OnePoint(n, -n));
+    const std::string name = "run " + std::to_string(n);
+    return runs.Keep({name, name + " in full"}, OnePoint(n, n), OnePoint(n, -n));
 }
 
 std::vector<std::string> Legends(const calc::KeptRuns& runs) {
     std::vector<std::string> legends;
-    for (const calc::KeptRun& run : runs.Runs()) legends.push_back(run.legend);
+    for (const calc::KeptRun& run : runs.Runs()) legends.push_back(run.legend.text);
     return legends;
 }
 
@@ -32,9 +33,10 @@ TEST(KeptRuns, KeepsCopiesOfTheCurvesEachInItsOwnColour) {
     EXPECT_TRUE(runs.Empty());
     calc::PointSeries range = OnePoint(1, 2);
     calc::PointSeries dedx = OnePoint(1, 300);
-    const calc::KeptRun& first = runs.Keep("first", range, dedx);
+    const calc::KeptRun& first = runs.Keep({"first", "first in full"}, range, dedx);
     range.Clear();  // the live curves go on; the kept copy stays
-    EXPECT_EQ(first.legend, "first");
+    EXPECT_EQ(first.legend.text, "first");
+    EXPECT_EQ(first.legend.fullText, "first in full");
     ASSERT_EQ(first.range.Count(), 1u);
     EXPECT_EQ(first.range.Points()[0].y, 2.0);
     EXPECT_EQ(first.dedx.Points()[0].y, 300.0);
@@ -62,7 +64,7 @@ TEST(KeptRuns, TheNinthRunLetsTheOldestGoAndTakesItsColour) {
     EXPECT_EQ(Legends(runs),
               (std::vector<std::string>{"run 2", "run 3", "run 4", "run 5", "run 6", "run 7", "run 8", "run 9"}));
     EXPECT_EQ(ninth.colour, oldestColour);
-    EXPECT_EQ(second.legend, "run 2");
+    EXPECT_EQ(second.legend.text, "run 2");
     EXPECT_EQ(&runs.Runs().back(), &ninth);
 
     // Seventeen runs later the colours are still all different.
@@ -70,7 +72,7 @@ TEST(KeptRuns, TheNinthRunLetsTheOldestGoAndTakesItsColour) {
     std::set<std::tuple<int, int, int>> colours;
     for (const calc::KeptRun& run : runs.Runs()) colours.insert({run.colour.red, run.colour.green, run.colour.blue});
     EXPECT_EQ(colours.size(), calc::kMaxKeptRuns);
-    EXPECT_EQ(runs.Runs().front().legend, "run 19");
+    EXPECT_EQ(runs.Runs().front().legend.text, "run 19");
 }
 
 TEST(KeptRuns, ClearLetsEveryRunGoAndStartsThePaletteAgain) {

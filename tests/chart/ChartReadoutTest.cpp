@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "ChartDrawing.h"
+#include "calc/KeptRuns.h"
 #include "testsupport/QStringPrinter.h"
+#include "ui/chart/KeptCurves.h"
 
 namespace {
 
@@ -76,11 +78,11 @@ TEST(ChartReadout, MarksTheNearestPointAlongTheEnergyAxisOnItsScale) {
         std::size_t index;
         const char* text;
     } cases[] = {
-        {ChartKind::Range, false, false, 3.3, 1, "E = 2 MeV\nrange = 3.2E-02 cm\ndE/dx = 1.0E02 MeV/cm"},
-        {ChartKind::Range, true, false, 3.3, 2, "E = 5 MeV\nrange = 1.5E-01 cm\ndE/dx = 5.0E01 MeV/cm"},
-        {ChartKind::Range, true, true, 80.0, 6, "E = 100 MeV\nrange = 2.5E01 cm\ndE/dx = 3.0E00 MeV/cm"},
-        {ChartKind::Dedx, false, false, 3.3, 1, "E = 2.0E0 MeV\nrange = 3.2E-02 cm\ndE/dx = 1.0E02 MeV/cm"},
-        {ChartKind::Dedx, true, true, 3.3, 2, "E = 5.0E0 MeV\nrange = 1.5E-01 cm\ndE/dx = 5.0E01 MeV/cm"},
+        {ChartKind::Range, false, false, 3.3, 1, "E = 2.000E00 MeV\nrange = 3.249E-02 cm\ndE/dx = 1.000E02 MeV/cm"},
+        {ChartKind::Range, true, false, 3.3, 2, "E = 5.000E00 MeV\nrange = 1.543E-01 cm\ndE/dx = 5.000E01 MeV/cm"},
+        {ChartKind::Range, true, true, 80.0, 6, "E = 1.000E02 MeV\nrange = 2.512E01 cm\ndE/dx = 2.970E00 MeV/cm"},
+        {ChartKind::Dedx, false, false, 3.3, 1, "E = 2.000E00 MeV\nrange = 3.249E-02 cm\ndE/dx = 1.000E02 MeV/cm"},
+        {ChartKind::Dedx, true, true, 3.3, 2, "E = 5.000E00 MeV\nrange = 1.543E-01 cm\ndE/dx = 5.000E01 MeV/cm"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.kind == ChartKind::Range ? "range" : "dE/dx") << " chart, "
@@ -100,6 +102,49 @@ TEST(ChartReadout, MarksTheNearestPointAlongTheEnergyAxisOnItsScale) {
         EXPECT_NEAR(marker.y(), on.PixelOf(c.index).y(), 0.5);
         EXPECT_TRUE(on.Area().contains(on.readout->BoxRect())) << "the box stands whole inside the plot";
     }
+}
+
+// A fine table is read point by point: neighbours never read the same, every value has at least four
+// significant digits, and the box writes them in one style on both charts and at every size.
+TEST(ChartReadout, TellsNeighbouringPointsApartInOneStyle) {
+    const struct {
+        const char* what;
+        std::vector<double> energies;
+        std::size_t index;
+        const char* energyLine;
+    } cases[] = {
+        {"first of three points 0.0001 MeV apart", {0.0021, 0.0023, 0.0024}, 0, "E = 2.100E-03 MeV"},
+        {"second of them", {0.0021, 0.0023, 0.0024}, 1, "E = 2.300E-03 MeV"},
+        {"third of them", {0.0021, 0.0023, 0.0024}, 2, "E = 2.400E-03 MeV"},
+        {"a one-line table below 0.001 MeV", {0.0008}, 0, "E = 8.000E-04 MeV"},
+        {"a one-line table at 0.0004 MeV", {0.0004}, 0, "E = 4.000E-04 MeV"},
+        {"neighbours that differ in the fifth digit", {10.0, 10.001, 10.002}, 1, "E = 1.0001E01 MeV"},
+        {"an energy the user typed", {1.0, 100.0}, 1, "E = 1.000E02 MeV"},
+    };
+    for (const ChartKind kind : {ChartKind::Range, ChartKind::Dedx}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << (kind == ChartKind::Range ? "range" : "dE/dx") << " chart, " << c.what);
+            ResultChart chart(kind);
+            ShowAtWindowSize(chart);
+            calc::PointSeries other;
+            for (const double energy : c.energies) {
+                chart.Series().AddPoint(energy, 1.0 + energy, {}, calc::kRed);
+                other.AddPoint(energy, 1.0 + energy, {}, calc::kBlue);
+            }
+            auto* readout = new ChartReadout(chart, kind, kind == ChartKind::Range ? chart.Points() : other,
+                                             kind == ChartKind::Range ? other : chart.Points());
+            ASSERT_TRUE(WaitForDrawing(chart));
+            readout->MouseAt(QPointF(chart.Plot().xAxis->coordToPixel(c.energies[c.index]),
+                                     chart.Plot().axisRect()->rect().center().y()));
+            ASSERT_TRUE(readout->Shown());
+            EXPECT_EQ(readout->MarkedIndex(), c.index);
+            EXPECT_EQ(readout->Text().section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.energyLine));
+        }
+    }
+    // Range and dE/dx in the same style, with four significant digits.
+    ReadoutOnChart on(ChartKind::Range);
+    on.MoveTo(20);
+    EXPECT_EQ(on.readout->Text(), "E = 2.000E01 MeV\nrange = 1.628E00 cm\ndE/dx = 1.429E01 MeV/cm");
 }
 
 TEST(ChartReadout, WorksWhileZoomedAndTheBoxFollowsItsMarker) {
@@ -156,6 +201,63 @@ TEST(ChartReadout, GoesAwayOffThePlotWhenTheMouseLeavesAndWithANewResult) {
     EXPECT_FALSE(on.readout->Shown());
 }
 
+// With kept runs on the chart the read-out takes the curve drawn nearest to the mouse, whichever run is
+// newest, marks its point and names its run.
+TEST(ChartReadout, ReadsTheKeptCurveNearestToTheMouse) {
+    ResultChart chart(ChartKind::Range);
+    ShowAtWindowSize(chart);
+    // Tissue is the newest run: the chart's own curve, drawn by its kept copy. Gold ranges are a fifth of
+    // tissue's and its dE/dx five times as high.
+    calc::PointSeries tissue;
+    calc::PointSeries tissueDedx;
+    calc::PointSeries gold;
+    calc::PointSeries goldDedx;
+    for (const double energy : kEnergies) {
+        chart.Series().AddPoint(energy, RangeAt(energy), {}, calc::kRed);
+        tissue.AddPoint(energy, RangeAt(energy), {}, calc::kRed);
+        tissueDedx.AddPoint(energy, DedxAt(energy), {}, calc::kBlue);
+        gold.AddPoint(energy, 0.2 * RangeAt(energy), {}, calc::kRed);
+        goldDedx.AddPoint(energy, 5.0 * DedxAt(energy), {}, calc::kBlue);
+    }
+    auto* readout = new ChartReadout(chart, ChartKind::Range, chart.Points(), tissueDedx);
+    chart.Kept().Show({{1, "gold", calc::kKeptRunPalette[1], &gold, &goldDedx},
+                       {2, "tissue", calc::kKeptRunPalette[0], &tissue, &tissueDedx}});
+    chart.Kept().ShowLiveCurve(false);
+    ASSERT_TRUE(WaitForDrawing(chart));
+    QCustomPlot& plot = chart.Plot();
+    const auto pixel = [&plot](double energy, double range_cm) {
+        return QPointF(plot.xAxis->coordToPixel(energy), plot.yAxis->coordToPixel(range_cm));
+    };
+
+    const struct {
+        const char* what;
+        QPointF mouse;
+        QPointF marker;
+        const char* text;
+    } cases[] = {
+        {"just above the gold curve", pixel(50, 0.2 * RangeAt(50)) - QPointF(0, 4), pixel(50, 0.2 * RangeAt(50)),
+         "gold\nE = 5.000E01 MeV\nrange = 1.546E00 cm\ndE/dx = 2.941E01 MeV/cm"},
+        {"just below the tissue curve", pixel(50, RangeAt(50)) + QPointF(0, 4), pixel(50, RangeAt(50)),
+         "tissue\nE = 5.000E01 MeV\nrange = 7.731E00 cm\ndE/dx = 5.882E00 MeV/cm"},
+    };
+    for (const auto& c : cases) {
+        readout->MouseAt(c.mouse);
+        ASSERT_TRUE(readout->Shown()) << c.what;
+        EXPECT_NEAR(readout->MarkerPosition().x(), c.marker.x(), 0.5) << c.what;
+        EXPECT_NEAR(readout->MarkerPosition().y(), c.marker.y(), 0.5) << c.what;
+        EXPECT_EQ(readout->Text(), QString::fromUtf8(c.text)) << c.what;
+        EXPECT_TRUE(QRectF(plot.axisRect()->rect()).contains(readout->BoxRect())) << c.what;
+    }
+
+    // The marked run goes: so does the read-out, which no longer looks at its points.
+    readout->MouseAt(cases[0].mouse);
+    ASSERT_EQ(readout->Text().section(QLatin1Char('\n'), 0, 0), "gold");
+    chart.Kept().Show({{2, "tissue", calc::kKeptRunPalette[0], &tissue, &tissueDedx}});
+    gold.Clear();
+    ASSERT_TRUE(WaitForDrawing(chart));
+    EXPECT_FALSE(readout->Shown());
+}
+
 TEST(ChartReadout, EmptyChartShowsNothing) {
     ResultChart chart(ChartKind::Dedx);
     ShowAtWindowSize(chart);
@@ -180,7 +282,7 @@ TEST(ChartReadout, PointBelowZeroOnALogAxisIsReadOutWithoutAMarker) {
     readout->MouseAt(QPointF(chart.Plot().xAxis->coordToPixel(2.0), chart.Plot().axisRect()->rect().center().y()));
     ASSERT_TRUE(readout->Shown());
     EXPECT_EQ(readout->MarkedIndex(), 1u);
-    EXPECT_EQ(readout->Text(), "E = 2.0E0 MeV\nrange = 2.0E00 cm\ndE/dx = -1.0E00 MeV/cm");
+    EXPECT_EQ(readout->Text(), "E = 2.000E00 MeV\nrange = 2.000E00 cm\ndE/dx = -1.000E00 MeV/cm");
     EXPECT_FALSE(readout->MarkerShown());
     readout->MouseAt(QPointF(chart.Plot().xAxis->coordToPixel(3.0), chart.Plot().axisRect()->rect().center().y()));
     EXPECT_TRUE(readout->MarkerShown());

@@ -82,7 +82,7 @@ TEST(Arguments, EveryErrorHasItsMessageAndStatus) {
         {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d"}, ExitStatus::kUsage,
          "option -d needs a value: the target density in g/cm3"},
         {{"-a", "4", "-e", "10", "-z", "2", "-x", "1"}, ExitStatus::kUsage,
-         "unknown option '-x' (options are -a -e -z -c -d -o -n -p -C -L -S --help --version)"},
+         "unknown option '-x' (options are -a -e -z -c -d -o -n -p -C -L -S -I -l -g -E --help --version)"},
         {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2", "--phase", "liquid"}, ExitStatus::kUsage,
          "--phase must be gas or condensed, got 'liquid'"},
         {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2", "-p", "Gas"}, ExitStatus::kUsage,
@@ -231,7 +231,8 @@ TEST(Arguments, DistinctStatuses) {
     const int codes[] = {code(ExitStatus::kInternalError), code(ExitStatus::kUsage), code(ExitStatus::kMalformedNumber),
                          code(ExitStatus::kParticleOutOfRange), code(ExitStatus::kTargetOutOfRange),
                          code(ExitStatus::kDensityOutOfRange), code(ExitStatus::kEnergyOutOfRange),
-                         code(ExitStatus::kPointsOutOfRange), code(ExitStatus::kOutputError)};
+                         code(ExitStatus::kPointsOutOfRange), code(ExitStatus::kOutputError),
+                         code(ExitStatus::kInputError)};
     for (std::size_t i = 0; i < std::size(codes); ++i) {
         EXPECT_NE(codes[i], 0);
         for (std::size_t j = i + 1; j < std::size(codes); ++j) EXPECT_NE(codes[i], codes[j]);

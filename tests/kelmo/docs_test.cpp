@@ -140,7 +140,7 @@ TEST(Docs, ManPageShowsEveryOptionAndStatusOfHelp) {
             << page.text;
     }
     for (const auto& [number, meaning] : statuses_in_help(help)) {
-        // The status's number, then its meaning from the eighth column on (.TP's indent).
+        // The meaning starts in the column after the tag "9" or "10" (the eighth after the indent).
         const std::string tag = std::to_string(number);
         EXPECT_NE(page.text.find("\n       " + tag + std::string(7 - tag.size(), ' ') + meaning + "\n"),
                   std::string::npos)

@@ -37,7 +37,9 @@ fs::path fresh_dir(const std::string& name) {
     return dir;
 }
 
-std::string read(const fs::path& p) { return testsupport::FileText(p); }
+std::string read(const fs::path& p) {
+    return testsupport::FileText(p);
+}
 
 }  // namespace
 
@@ -108,9 +110,10 @@ TEST(Run, AnErrorIsOneLineOnStandardErrorAndNoOutput) {
 TEST(Run, WritesTheFileAtomicallyAndReplacesAnOldOne) {
     const auto dir = fresh_dir("atomic");
     const auto file = dir / "kelmo.out";
-    { std::ofstream(file) << "old\n"; }
+    { std::ofstream(file, std::ios::binary) << "old\n"; }
     const std::string path = file.string();
-    const auto o = run({"-a", "1", "-e", "100", "-z", "1", "-c", "1,1,1", "-c", "16,8,8", "-d", "1", "-o", path, "-n", "50"});
+    const auto o =
+        run({"-a", "1", "-e", "100", "-z", "1", "-c", "1,1,1", "-c", "16,8,8", "-d", "1", "-o", path, "-n", "50"});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "");
     const std::string text = read(file);
@@ -130,13 +133,15 @@ TEST(Run, OutputErrorsLeaveNoFile) {
     o = run({"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2.26", "-o", dir.string()});
     EXPECT_EQ(o.status, 9);
     EXPECT_EQ(o.err, "kelmo: error: cannot write '" + dir.string() + "': it is a folder\n");
+#ifndef _WIN32
     o = run({"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2.26", "-o", "/dev/full"});
     EXPECT_EQ(o.status, 9);
     EXPECT_EQ(o.err, "kelmo: error: cannot write '/dev/full': No space left on device\n");
+#endif
     EXPECT_TRUE(fs::is_empty(dir));
     // A bad request never touches an existing result file.
     const auto file = dir / "kelmo.out";
-    { std::ofstream(file) << "old\n"; }
+    { std::ofstream(file, std::ios::binary) << "old\n"; }
     o = run({"-a", "4", "-e", "10", "-z", "0", "-c", "12,6,1", "-d", "2.26", "-o", file.string()});
     EXPECT_EQ(o.status, 4);
     EXPECT_EQ(read(file), "old\n");
@@ -158,8 +163,12 @@ private:
 };
 
 TEST(Run, NumbersIgnoreTheLocale) {
+#ifdef _WIN32
+    const ProcessLocale german("German_Germany.1252");
+#else
     const ProcessLocale german("de_DE.UTF-8");
-    ASSERT_TRUE(german.active()) << "the de_DE.UTF-8 locale is missing; scripts/setup-debian.sh generates it";
+#endif
+    ASSERT_TRUE(german.active()) << "the German locale is missing; scripts/setup-debian.sh generates it";
     // The locale is in force: its decimal mark is the comma that kelmo must neither read nor write.
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     const auto o =
@@ -191,6 +200,7 @@ TEST(Run, ATraceComponentChangesNothing) {
 }
 
 TEST(FormatTable, ScientificWithSixDigits) {
-    const std::string text = kelmo::cli::format_table({{1e-3, 1.2345678e-7, 98765.4321}, {10.0, 0.005570006, 1102.331}});
+    const std::string text =
+        kelmo::cli::format_table({{1e-3, 1.2345678e-7, 98765.4321}, {10.0, 0.005570006, 1102.331}});
     EXPECT_EQ(text, "1.000000e-03 1.234568e-07 9.876543e+04\n1.000000e+01 5.570006e-03 1.102331e+03\n");
 }

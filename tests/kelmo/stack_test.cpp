@@ -289,3 +289,31 @@ TEST(TableColumns, PlainTableUnchangedAndExtraColumnsAppended) {
         }
     }
 }
+
+// Off the default logarithmic grid (a linear grid, a list of energies in any order) the extra columns are computed
+// at each energy: the same straggling as the model's own at that energy, whatever the order of the list.
+TEST(TableColumns, EveryGridAndListGetsTheRightStraggling) {
+    const kp::StoppingModel model(
+        kp::make_particle(1, 1),
+        kp::make_target(std::vector<kp::ComponentSpec>{{1, 1, 0.111894}, {16, 8, 0.888106}}, 1.0), 250.0);
+    const kp::StragglingModel straggling(model);
+    const fs::path list = temp_file("energies", "230 70\n150\n");
+    const std::string list_path = list.string();
+    const std::vector<std::vector<std::string_view>> requests = {
+        {"-a", "1", "-e", "250", "-z", "1", "-c", "1,1,0.111894", "-c", "16,8,0.888106", "-d", "1", "-l", "50", "-g",
+         "lin", "-n", "9", "-C", "straggling,stopping"},
+        {"-a", "1", "-z", "1", "-c", "1,1,0.111894", "-c", "16,8,0.888106", "-d", "1", "-E", list_path, "-C",
+         "straggling,stopping"},
+    };
+    for (const auto& request : requests) {
+        const auto wide = run(request);
+        ASSERT_EQ(wide.status, 0) << wide.err;
+        for (const std::string& line : lines_of(wide.out)) {
+            const auto v = numbers_of(line);
+            ASSERT_EQ(v.size(), 6u) << line;
+            EXPECT_NEAR((v[3] + v[4]) / v[2], 1.0, 1e-3) << "electronic + nuclear = total: " << line;
+            EXPECT_NEAR(v[5] / kp::range_straggling_g_cm2(straggling, v[0]), 1.0, 2e-3) << line;
+        }
+    }
+    fs::remove(list);
+}

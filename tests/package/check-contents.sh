@@ -66,6 +66,10 @@ expected_files=(
     usr/share/man/man1/kelmo.1
     usr/share/metainfo/org.example.gui_kelmo.metainfo.xml
 )
+if [ -n "${KELMO_PYTHON_MODULE:-}" ]; then
+    expected_files+=(usr/lib/python3/dist-packages/kelmo/__init__.py
+                     "usr/lib/python3/dist-packages/kelmo/$KELMO_PYTHON_MODULE")
+fi
 icon_sizes_px=(16 22 24 32 48 64 128 256)
 for size_px in "${icon_sizes_px[@]}"; do
     expected_files+=("usr/share/icons/hicolor/${size_px}x${size_px}/apps/gui-kelmo.png")

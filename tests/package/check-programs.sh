@@ -35,6 +35,19 @@ if [ "$last_energy_MeV" != 1.000000e+02 ]; then fail "the table ends at $last_en
 if ! awk -v r="$last_range_cm" 'BEGIN { exit !(r > 7.64 && r < 7.80) }'; then
     fail "the range of a 100 MeV proton in water is $last_range_cm cm, expected 7.718 cm within 1 %"
 fi
+# The Python module, where Debian's python3 finds the packages it installs (here below the unpacked root):
+# the same range from the module.
+if [ -n "${KELMO_PYTHON_MODULE:-}" ]; then
+    module_range_cm=$(cd "$work" && PYTHONPATH="$work/root/usr/lib/python3/dist-packages" /usr/bin/python3 -c '
+import kelmo
+water = kelmo.Target([(1, 1, 0.111894), (16, 8, 0.888106)], 1.0)
+assert kelmo.__file__.startswith("'"$work"'/root/"), kelmo.__file__
+print(f"{kelmo.table(kelmo.Particle(1, 1), water, 100.0, points=50)[1][-1]:.6e}")') ||
+        fail "/usr/bin/python3 cannot import the package's kelmo module"
+    if [ "${module_range_cm:-}" != "$last_range_cm" ]; then
+        fail "the package's Python module gives a range of ${module_range_cm:-nothing} cm, kelmo $last_range_cm cm"
+    fi
+fi
 if [ "$failed" -ne 0 ]; then exit 1; fi
 
 scratch=$(mktemp -d)

@@ -20,7 +20,7 @@ class CompareTest : public ToolsTest {
 protected:
     std::vector<std::string> KeptLegends() {
         std::vector<std::string> legends;
-        for (const calc::KeptRun& run : Tools().KeptRuns().Runs()) legends.push_back(run.legend);
+        for (const calc::KeptRun& run : Tools().KeptRuns().Runs()) legends.push_back(run.legend.text);
         return legends;
     }
 
@@ -108,8 +108,8 @@ TEST_F(CompareTest, EightRunsAreKeptAndTheOldestGoesFirst) {
     EXPECT_EQ(colours.size(), calc::kMaxKeptRuns);
 }
 
-// Off, the charts show the last result exactly as they do without the feature; on again, the kept runs
-// come back. Switching on keeps the result already in view.
+// Off, the charts show the last result exactly as they do without the feature, and the kept runs go: on
+// again starts afresh from the result in view. Switching on keeps the result already in view.
 TEST_F(CompareTest, WhileOffTheChartsAreAsWithoutIt) {
     ShowAndActivate();
     TypeValidRequest();
@@ -126,10 +126,27 @@ TEST_F(CompareTest, WhileOffTheChartsAreAsWithoutIt) {
     RunWithResult("0.5 3 5\n2 9 1\n20 90 0.5\n");
     EXPECT_EQ(Ui().Chart1->Kept().Count(), 2u);
 
+    // The highest energy of each kept run's table tells the two results apart.
+    const auto keptLastEnergies = [this] {
+        std::vector<double> energies;
+        for (const calc::KeptRun& run : Tools().KeptRuns().Runs()) energies.push_back(run.range.Points().back().x);
+        return energies;
+    };
+    // Off and on again at once: the result in view is the one run kept.
+    PickTool(Tools().KeepCurves);
+    PickTool(Tools().KeepCurves);
+    ASSERT_TRUE(Tools().KeepCurves->isChecked());
+    EXPECT_EQ(keptLastEnergies(), std::vector<double>{20.0});
+    for (chart::ResultChart* chart : {Form().Chart1, Form().Chart2}) {
+        EXPECT_EQ(chart->Kept().Count(), 1u);
+        EXPECT_FALSE(chart->Kept().LiveCurveShown()) << "the result in view shows in its kept colour";
+    }
+
     PickTool(Tools().KeepCurves);
     ASSERT_FALSE(Tools().KeepCurves->isChecked());
+    EXPECT_EQ(Tools().KeptRuns().Count(), 0u) << "switching off lets the kept runs go";
     RunWithResult(first);
-    EXPECT_EQ(Tools().KeptRuns().Count(), 2u) << "kept, but not shown, while off";
+    EXPECT_EQ(Tools().KeptRuns().Count(), 0u) << "nothing is kept while it is off";
     for (chart::ResultChart* chart : {Ui().Chart1, Ui().Chart2}) {
         EXPECT_EQ(chart->Kept().Count(), 0u);
         EXPECT_FALSE(chart->Plot().legend->visible());
@@ -139,10 +156,10 @@ TEST_F(CompareTest, WhileOffTheChartsAreAsWithoutIt) {
     EXPECT_EQ(Picture(*Ui().Chart1), rangeBefore);
     EXPECT_EQ(Picture(*Ui().Chart2), dedxBefore);
 
-    // On again: the two kept runs come back, and the result in view joins them.
+    // On again: the result in view is the first and only kept run; the runs kept before stay gone.
     PickTool(Tools().KeepCurves);
-    EXPECT_EQ(Tools().KeptRuns().Count(), 3u);
-    EXPECT_EQ(Ui().Chart2->Kept().Count(), 3u);
+    EXPECT_EQ(keptLastEnergies(), std::vector<double>{10.0});
+    EXPECT_EQ(Ui().Chart2->Kept().Count(), 1u);
 }
 
 }  // namespace

@@ -5,11 +5,17 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QMouseEvent>
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 #include "CurvePlottable.h"
+#include "KeptCurves.h"
+#include "NearestCurve.h"
 #include "ReadoutPlacement.h"
 #include "ReadoutText.h"
 #include "calc/NearestPoint.h"
@@ -22,11 +28,24 @@ const QString kReadoutLayer = QStringLiteral("readout");
 constexpr double kBoxGap_px = 10.0;
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
-// The value of the other series at the same index, when that series has the same energy there.
-double ValueAt(const calc::PointSeries& series, std::size_t index, double energy) {
-    if (index >= series.Count()) return kNotANumber;
-    const calc::ChartPoint& point = series.Points()[index];
+// The value of a series of the run at the same index, when that series has the same energy there.
+double ValueAt(const calc::PointSeries* series, std::size_t index, double energy) {
+    if (series == nullptr || index >= series->Count()) return kNotANumber;
+    const calc::ChartPoint& point = series->Points()[index];
     return std::bit_cast<std::uint64_t>(point.x) == std::bit_cast<std::uint64_t>(energy) ? point.y : kNotANumber;
+}
+
+// The nearest lower and higher energies in the table beside the point at index; not a number where there
+// is none. Points of equal energy are skipped by binary search, however many there are.
+std::pair<double, double> NeighbourEnergies(const std::deque<calc::ChartPoint>& points, std::size_t index) {
+    const double energy = points[index].x;
+    const auto before = [](const calc::ChartPoint& p, double x) { return p.x < x; };
+    const auto after = [](double x, const calc::ChartPoint& p) { return x < p.x; };
+    const auto first = std::lower_bound(points.begin(), points.end(), energy, before);
+    const auto last = std::upper_bound(first, points.end(), energy, after);
+    const double previous = first == points.begin() ? kNotANumber : std::prev(first)->x;
+    const double next = last == points.end() ? kNotANumber : last->x;
+    return {previous, next};
 }
 
 }  // namespace
@@ -70,18 +89,56 @@ ChartReadout::ChartReadout(ResultChart& chart, ChartKind kind, const calc::Point
     // and scale changes; a new result removes the read-out of the old one until the mouse moves again.
     connect(&plot, &QCustomPlot::afterLayout, this, [this] {
         if (!Shown()) return;
-        if (OwnPoints().Revision() != markedRevision_) {
+        if (!MarkStillHolds()) {
             marker_->setVisible(false);
             box_->setVisible(false);
             marked_.reset();
+            markedCurve_.reset();
             return;
         }
         PlaceBox();
     });
 }
 
-const calc::PointSeries& ChartReadout::OwnPoints() const {
-    return kind_ == ChartKind::Range ? rangePoints_ : dedxPoints_;
+std::vector<ChartReadout::Curve> ChartReadout::DrawnCurves() const {
+    std::vector<Curve> curves;
+    KeptCurves& kept = chart_.Kept();
+    if (kept.LiveCurveShown()) {
+        curves.push_back({std::nullopt, QString(), kind_ == ChartKind::Range ? &rangePoints_ : &dedxPoints_,
+                          &rangePoints_, &dedxPoints_});
+    }
+    for (const KeptCurve& curve : kept.Curves()) {
+        const bool range = kind_ == ChartKind::Range;
+        curves.push_back({curve.id, curve.legend, curve.points, range ? curve.points : curve.companion,
+                          range ? curve.companion : curve.points});
+    }
+    return curves;
+}
+
+std::optional<ChartReadout::Curve> ChartReadout::CurveAt(QPointF position) const {
+    std::vector<Curve> curves = DrawnCurves();
+    if (curves.size() <= 1) {
+        if (curves.empty()) return std::nullopt;
+        return curves.front();
+    }
+    std::vector<const std::deque<calc::ChartPoint>*> points;
+    for (const Curve& curve : curves) points.push_back(&curve.own->Points());
+    const QCustomPlot& plot = chart_.Plot();
+    const std::optional<std::size_t> nearest =
+        NearestCurve(points, position, MappingOf(*plot.xAxis), MappingOf(*plot.yAxis));
+    if (!nearest) return std::nullopt;
+    return curves[*nearest];
+}
+
+bool ChartReadout::MarkStillHolds() const {
+    if (!markedCurve_) return false;
+    // A kept run may be gone already: its points are looked at only once it is found still drawn.
+    for (const Curve& curve : DrawnCurves()) {
+        if (curve.keptId == markedCurve_->keptId && curve.own == markedCurve_->own) {
+            return curve.own->Revision() == markedRevision_;
+        }
+    }
+    return false;
 }
 
 void ChartReadout::MouseAt(QPointF position) {
@@ -90,27 +147,45 @@ void ChartReadout::MouseAt(QPointF position) {
         Hide();
         return;
     }
-    const calc::PointSeries& own = OwnPoints();
+    const std::optional<Curve> curve = CurveAt(position);
+    if (!curve) {
+        Hide();
+        return;
+    }
+    const auto& points = curve->own->Points();
     const calc::AxisScale scale =
         chart_.BottomAxis().Logarithmic() ? calc::AxisScale::Logarithmic : calc::AxisScale::Linear;
     const std::optional<std::size_t> index =
-        calc::NearestPointIndex(own.Points(), plot.xAxis->pixelToCoord(position.x()), scale);
+        calc::NearestPointIndex(points, plot.xAxis->pixelToCoord(position.x()), scale);
     if (!index) {
         Hide();
         return;
     }
 
-    const calc::ChartPoint& point = own.Points()[*index];
-    const ReadoutValues values{point.x, ValueAt(rangePoints_, *index, point.x), ValueAt(dedxPoints_, *index, point.x)};
+    const calc::ChartPoint& point = points[*index];
+    ReadoutValues values;
+    values.run = ShortenedToPlot(curve->run);
+    values.energy_MeV = point.x;
+    values.range_cm = ValueAt(curve->range, *index, point.x);
+    values.dedx_MeV_cm = ValueAt(curve->dedx, *index, point.x);
+    std::tie(values.previousEnergy_MeV, values.nextEnergy_MeV) = NeighbourEnergies(points, *index);
     marker_->position->setCoords(point.x, point.y);
     // A point at or below 0 on a logarithmic axis has no place to mark; its values are still read out.
     marker_->setVisible(MappingOf(*plot.yAxis).Places(point.y));
-    box_->setText(ReadoutText(kind_, values, QLocale()));
+    box_->setText(ReadoutText(values, QLocale()));
     box_->setVisible(true);
     marked_ = index;
-    markedRevision_ = own.Revision();
+    markedCurve_ = curve;
+    markedRevision_ = curve->own->Revision();
     PlaceBox();
     RedrawReadout();
+}
+
+QString ChartReadout::ShortenedToPlot(const QString& run) const {
+    if (run.isEmpty()) return run;
+    const QMargins padding = box_->padding();
+    const double room = chart_.Plot().axisRect()->rect().width() - padding.left() - padding.right() - 2 * kBoxGap_px;
+    return QFontMetricsF(box_->font()).elidedText(run, Qt::ElideRight, std::max(room, 0.0));
 }
 
 void ChartReadout::Hide() {
@@ -118,6 +193,7 @@ void ChartReadout::Hide() {
     marker_->setVisible(false);
     box_->setVisible(false);
     marked_.reset();
+    markedCurve_.reset();
     RedrawReadout();
 }
 
@@ -157,8 +233,9 @@ void ChartReadout::PlaceBox() {
 // From the marked point's neighbours on the screen; a curve whose neighbours cannot be placed (a single
 // point, values at or below 0 on a log axis) counts as falling, which puts the box above on the right.
 CurveDirection ChartReadout::DirectionAtMark() const {
-    const auto& points = OwnPoints().Points();
-    if (!marked_ || points.size() < 2) return CurveDirection::Falling;
+    if (!marked_ || !markedCurve_) return CurveDirection::Falling;
+    const auto& points = markedCurve_->own->Points();
+    if (points.size() < 2) return CurveDirection::Falling;
     const std::size_t before = *marked_ == 0 ? 0 : *marked_ - 1;
     const std::size_t after = std::min(*marked_ + 1, points.size() - 1);
     const QCustomPlot& plot = chart_.Plot();

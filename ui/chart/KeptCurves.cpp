@@ -1,6 +1,7 @@
 #include "KeptCurves.h"
 
 #include <qcustomplot.h>
+#include <QFontMetricsF>
 #include <algorithm>
 
 #include "CurvePlottable.h"
@@ -59,12 +60,18 @@ KeptCurves::KeptCurves(QCustomPlot& plot, QCPAbstractPlottable& liveCurve, const
     plot_.legend->setRowSpacing(0);
 }
 
+std::vector<KeptCurve> KeptCurves::Curves() const {
+    std::vector<KeptCurve> curves;
+    for (const Shown& shown : shown_) curves.push_back(shown.kept);
+    return curves;
+}
+
 void KeptCurves::Show(const std::vector<KeptCurve>& curves) {
     const auto listed = [&curves](std::uint64_t id) {
         return std::any_of(curves.begin(), curves.end(), [id](const KeptCurve& curve) { return curve.id == id; });
     };
     for (auto shown = shown_.begin(); shown != shown_.end();) {
-        if (listed(shown->id)) {
+        if (listed(shown->kept.id)) {
             ++shown;
         } else {
             plot_.removePlottable(shown->curve);
@@ -73,13 +80,13 @@ void KeptCurves::Show(const std::vector<KeptCurve>& curves) {
     }
     for (const KeptCurve& kept : curves) {
         const bool alreadyShown =
-            std::any_of(shown_.begin(), shown_.end(), [&kept](const Shown& shown) { return shown.id == kept.id; });
+            std::any_of(shown_.begin(), shown_.end(), [&kept](const Shown& shown) { return shown.kept.id == kept.id; });
         if (alreadyShown) continue;
         auto* curve =
             new CurvePlottable(plot_.xAxis, plot_.yAxis, *kept.points, CurveColouring::SeriesColour, kept.colour);
         curve->setName(kept.legend);
         curve->addToLegend();
-        shown_.push_back({kept.id, curve, kept.points});
+        shown_.push_back({kept, curve});
     }
     // The chart's font is known only once the window has given it one.
     plot_.legend->setFont(plot_.font());
@@ -99,14 +106,48 @@ bool KeptCurves::LiveCurveShown() const {
 
 void KeptCurves::PlaceLegend() {
     if (shown_.empty()) return;
+    const bool fits = FitLegend();
+    plot_.legend->setVisible(fits);
+    if (!fits) return;
     std::vector<QPolygonF> curves;
     if (liveCurve_.visible()) AddDrawnCurve(curves, livePoints_, *plot_.xAxis, *plot_.yAxis);
-    for (const Shown& shown : shown_) AddDrawnCurve(curves, *shown.points, *plot_.xAxis, *plot_.yAxis);
-    // The plot area keeps the legend as far from its edges as its inset margin says.
-    const double margin = plot_.axisRect()->insetLayout()->margins().left();
-    legendCorner_ = LeastCoveredCorner(plot_.axisRect()->rect(), plot_.legend->minimumOuterSizeHint(), margin, curves,
-                                       legendCorners_);
+    for (const Shown& shown : shown_) AddDrawnCurve(curves, *shown.kept.points, *plot_.xAxis, *plot_.yAxis);
+    legendCorner_ = LeastCoveredCorner(plot_.axisRect()->rect(), plot_.legend->minimumOuterSizeHint(), LegendMargin(),
+                                       curves, legendCorners_);
     plot_.axisRect()->insetLayout()->setInsetAlignment(0, AlignmentOf(legendCorner_));
+    // The plot's layout is done already: the legend is laid out again with its names and corner.
+    plot_.axisRect()->insetLayout()->update(QCPLayoutElement::upLayout);
+}
+
+double KeptCurves::LegendMargin() const {
+    // The plot area keeps the legend as far from its edges as its inset margin says.
+    return plot_.axisRect()->insetLayout()->margins().left();
+}
+
+bool KeptCurves::FitLegend() {
+    const QSizeF room = QSizeF(plot_.axisRect()->rect().size()) - 2.0 * QSizeF(LegendMargin(), LegendMargin());
+    const QFontMetricsF metrics(plot_.legend->font());
+    // The legend's width beside its names: its frame, margins and the line icons.
+    for (const Shown& shown : shown_) shown.curve->setName(QString());
+    const double besideNames = plot_.legend->minimumOuterSizeHint().width();
+    const double namesWidth = room.width() - besideNames;
+    for (const Shown& shown : shown_) {
+        shown.curve->setName(metrics.elidedText(shown.kept.legend, Qt::ElideRight, std::max(namesWidth, 0.0)));
+    }
+    const QSize legend = plot_.legend->minimumOuterSizeHint();
+    // Names shorter than a few letters tell nothing; such a plot has no room for a legend.
+    return namesWidth >= metrics.horizontalAdvance(QStringLiteral("Water...")) && legend.width() <= room.width() &&
+           legend.height() <= room.height();
+}
+
+QString KeptCurves::ToolTipAt(QPointF position) const {
+    if (!plot_.legend->realVisibility()) return {};
+    for (const Shown& shown : shown_) {
+        const QCPAbstractLegendItem* item = plot_.legend->itemWithPlottable(shown.curve);
+        if (item == nullptr || !QRectF(item->outerRect()).contains(position)) continue;
+        return shown.kept.fullLegend.isEmpty() ? shown.kept.legend : shown.kept.fullLegend;
+    }
+    return {};
 }
 
 void KeptCurves::WidenBounds(SeriesBounds& bounds) const {

@@ -1,6 +1,7 @@
 #include "LabelFormat.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -83,33 +84,45 @@ QString GroupedThreeDecimals(double value, const QLocale& locale) {
     return label;
 }
 
-QString Scientific(double value, int minimumExponentDigits, const QLocale& locale) {
+QString Scientific(double value, int significantDigits, int minimumExponentDigits, const QLocale& locale) {
     DecimalDigits decimal = ShortestDecimal(value);
-    RoundToDigits(decimal, 2);
+    RoundToDigits(decimal, significantDigits);
     const int exponent = decimal.digits.empty() ? 0 : decimal.pointPosition - 1;
 
     QString label = decimal.negative ? QStringLiteral("-") : QString();
     label += QChar::fromLatin1(DigitAt(decimal, 0));
-    label += locale.decimalPoint();
-    label += QChar::fromLatin1(DigitAt(decimal, 1));
+    if (significantDigits > 1) label += locale.decimalPoint();
+    for (int i = 1; i < significantDigits; ++i) label += QChar::fromLatin1(DigitAt(decimal, i));
     label += QLatin1Char('E');
     if (exponent < 0) label += QLatin1Char('-');
     label += QString::number(std::abs(exponent)).rightJustified(minimumExponentDigits, QLatin1Char('0'));
     return label;
 }
 
+QString NotFinite(double value) {
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+}
+
 }  // namespace
 
 QString FormatAxisLabel(double value, LabelFormat format, const QLocale& locale) {
     // Tick values are always finite; a stray infinity or NaN still gets a readable label.
-    if (std::isnan(value)) return QStringLiteral("NAN");
-    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (!std::isfinite(value)) return NotFinite(value);
     switch (format) {
-        case LabelFormat::GroupedThreeDecimals: return GroupedThreeDecimals(value, locale);
-        case LabelFormat::ScientificTwoDigitExponent: return Scientific(value, 2, locale);
-        case LabelFormat::ScientificShortExponent: return Scientific(value, 1, locale);
+        case LabelFormat::GroupedThreeDecimals:
+            return GroupedThreeDecimals(value, locale);
+        case LabelFormat::ScientificTwoDigitExponent:
+            return Scientific(value, 2, 2, locale);
+        case LabelFormat::ScientificShortExponent:
+            return Scientific(value, 2, 1, locale);
     }
     return {};
+}
+
+QString FormatScientific(double value, int significantDigits, const QLocale& locale) {
+    if (!std::isfinite(value)) return NotFinite(value);
+    return Scientific(value, std::max(significantDigits, 1), 2, locale);
 }
 
 }  // namespace chart

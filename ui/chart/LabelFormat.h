@@ -22,4 +22,8 @@ enum class LabelFormat {
 // 1.25 is written 1.3E00 the way a person would round it, not 1.2E00 as the binary value would give.
 QString FormatAxisLabel(double value, LabelFormat format, const QLocale& locale);
 
+// "0.000E-00" with `significantDigits` digits (at least 1), rounded as above and trailing zeros kept,
+// so that every value shows how many digits it has: 0.0021 with 4 digits -> "2.100E-03", 100 -> "1.000E02".
+QString FormatScientific(double value, int significantDigits, const QLocale& locale);
+
 }  // namespace chart

@@ -1,27 +1,29 @@
 #pragma once
-// The text of the chart read-out: the energy, the range and dE/dx of one point of the result, each with its
-// unit, in the number formats of the axes that show them.
+// The text of the chart read-out: the run a point belongs to, and the point's energy, range and dE/dx,
+// each with its unit.
 
 #include <QString>
-
-#include "ResultChart.h"
+#include <limits>
 
 class QLocale;
 
 namespace chart {
 
-// One point of the result; a value that is not a number is left out of the text.
+// One point of a result; a value that is not a number is left out of the text.
 struct ReadoutValues {
+    QString run;  // the kept run the point belongs to; empty for the chart's own result
     double energy_MeV = 0.0;
     double range_cm = 0.0;
     double dedx_MeV_cm = 0.0;
+    // The energies of the points next to it in its table, where it has such neighbours.
+    double previousEnergy_MeV = std::numeric_limits<double>::quiet_NaN();
+    double nextEnergy_MeV = std::numeric_limits<double>::quiet_NaN();
 };
 
-// Three lines, "E = 1.5 MeV", "range = 1.2E-03 cm", "dE/dx = 8.0E02 MeV/cm". The energy is written as the
-// bottom axis of the chart the mouse is on writes it ("#,##0.###" on the range chart, "0.0E-0#" on the
-// dE/dx chart); the range and dE/dx as the left axes write them ("0.0E-00"). An energy that the
-// three-decimal format would round to 0 although it is not 0 is written in the left axis's format
-// instead: a read-out must never say 0 MeV for a point that has an energy.
-QString ReadoutText(ChartKind kind, const ReadoutValues& values, const QLocale& locale);
+// The run's name when there is one, then "E = 2.100E-03 MeV", "range = 1.234E-05 cm",
+// "dE/dx = 8.000E02 MeV/cm": the same text on both charts, every value with four significant digits
+// and the exponent written as the left axes write it. The energy gets more digits where four would
+// write it as one of its neighbours is written, so every point of a fine table reads differently.
+QString ReadoutText(const ReadoutValues& values, const QLocale& locale);
 
 }  // namespace chart

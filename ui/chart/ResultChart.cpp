@@ -1,6 +1,8 @@
 #include "ResultChart.h"
 
 #include <qcustomplot.h>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "CurvePlottable.h"
@@ -154,8 +156,24 @@ ResultChart::ResultChart(ChartKind kind, QWidget* parent) : QWidget(parent) {
             impl_->bottom.ShowAll(bounds.x);
             impl_->left.ShowAll(bounds.y);
         }
-        impl_->kept.PlaceLegend();
     });
+    // The plot area's size is known only once the layout is done: the legend is fitted into it then.
+    connect(&plot, &QCustomPlot::afterLayout, this, [this] { impl_->kept.PlaceLegend(); });
+    plot.installEventFilter(this);
+}
+
+bool ResultChart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == impl_->plot && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = impl_->kept.ToolTipAt(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, impl_->plot);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 ResultChart::~ResultChart() {

@@ -50,6 +50,10 @@ public:
     // The plot widget inside, for rendering it to an image (tests, benchmarks) and for its signals.
     QCustomPlot& Plot();
 
+protected:
+    // Gives a legend line the whole name of its run as its tooltip.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -21,11 +21,15 @@ CurveComparison::~CurveComparison() {
 
 void CurveComparison::SetKeeping(bool keeping) {
     keeping_ = keeping;
-    if (keeping_) KeepShownResult();
+    if (!keeping_) {
+        Clear();
+        return;
+    }
+    KeepShownResult();
     ShowOnCharts();
 }
 
-void CurveComparison::ResultShown(std::string legend) {
+void CurveComparison::ResultShown(calc::RunLegend legend) {
     shownLegend_.reset();
     shownKeptId_.reset();
     if (!rangeChart_.Points().Empty() || !dedxChart_.Points().Empty()) shownLegend_ = std::move(legend);
@@ -36,6 +40,11 @@ void CurveComparison::ResultShown(std::string legend) {
 }
 
 void CurveComparison::Clear() {
+    // The result in view stays on the charts: it is kept again when keeping is switched on.
+    for (const calc::KeptRun& run : runs_.Runs()) {
+        if (run.id == shownKeptId_) shownLegend_ = run.legend;
+    }
+    shownKeptId_.reset();
     runs_.Clear();
     ShowOnCharts();
 }
@@ -51,9 +60,10 @@ void CurveComparison::ShowOnCharts() {
     std::vector<chart::KeptCurve> dedx;
     if (keeping_) {
         for (const calc::KeptRun& run : runs_.Runs()) {
-            const QString legend = QString::fromStdString(run.legend);
-            range.push_back({run.id, legend, run.colour, &run.range});
-            dedx.push_back({run.id, legend, run.colour, &run.dedx});
+            const QString legend = QString::fromStdString(run.legend.text);
+            const QString fullLegend = QString::fromStdString(run.legend.fullText);
+            range.push_back({run.id, legend, run.colour, &run.range, &run.dedx, fullLegend});
+            dedx.push_back({run.id, legend, run.colour, &run.dedx, &run.range, fullLegend});
         }
     }
     // The result in view is drawn once, in its kept colour, while it is among the runs shown.

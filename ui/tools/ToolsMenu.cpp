@@ -123,7 +123,7 @@ void ToolsMenu::ResultRead() {
 
 void ToolsMenu::RefreshLayerWindow() {
     layerWindow_->SetResult(calc::RangeTable::FromRangeSeries(host_.RangeChart().Points().Points()),
-                            resultDensity_g_cm3_, QString::fromStdString(resultLegend_));
+                            resultDensity_g_cm3_, QString::fromStdString(resultLegend_.fullText));
 }
 
 // The library is read once, on the first opening; the window keeps its place and size between openings.

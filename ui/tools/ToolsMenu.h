@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/MaterialLibrary.h"
+#include "calc/RunLegend.h"
 
 class QAction;
 class QFileDialog;
@@ -84,7 +85,7 @@ private:
 
     // The last result as the layer window needs it: its target density and its legend.
     double resultDensity_g_cm3_ = 0.0;
-    std::string resultLegend_;
+    calc::RunLegend resultLegend_;
 
     // Windows owned by the main window, made on first use.
     MaterialsWindow* materialsWindow_ = nullptr;

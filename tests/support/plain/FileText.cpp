@@ -16,9 +16,19 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// Opens by the path's native form: UTF-16 on Windows, where a narrow name would lose letters beyond the
+// code page.
+std::FILE* Open(const std::filesystem::path& path, bool write) {
+#ifdef _WIN32
+    return ::_wfopen(path.c_str(), write ? L"wb" : L"rb");
+#else
+    return std::fopen(path.c_str(), write ? "wb" : "rb");
+#endif
+}
+
 // The content of the file into text; the errno of what went wrong, 0 when it was read to its end.
 int ReadWhole(const std::filesystem::path& path, std::string& text) {
-    const File file(std::fopen(path.c_str(), "rb"));
+    const File file(Open(path, false));
     if (!file) return errno;
     std::array<char, 1 << 16> block{};
     std::size_t got = 0;
@@ -47,7 +57,7 @@ std::string FileText(const std::filesystem::path& path) {
 }
 
 void WriteText(const std::filesystem::path& path, std::string_view text) {
-    File file(std::fopen(path.c_str(), "wb"));
+    File file(Open(path, true));
     if (!file) throw FileError("cannot write", path, errno);
     const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
     const int error = errno;

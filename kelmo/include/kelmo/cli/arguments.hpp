@@ -41,6 +41,15 @@ struct Request {
     physics::Phase phase = physics::Phase::kByDensity;  ///< -p / --phase
     TableColumns columns;                               ///< -C / --columns
     std::vector<LayerSpec> layers;                      ///< -L (repeated) or -S: a stack in place of the table
+    /// -I: the target's own mean excitation energy.
+    std::optional<double> mean_excitation_energy_eV;
+    /// -l / --lowest: the lowest energy of the grid.
+    std::optional<double> lowest_energy_MeV;
+    /// -g / --grid lin: equal steps rather than equal ratios.
+    bool linear_grid = false;
+    /// -E / --energies: the file of energies ("-" for standard input), read when the table is made; -e, -n, -l and
+    /// -g are not given with it, and energy_MeV is 0.
+    std::optional<std::string> energies_path;
 };
 
 struct Error {
@@ -58,7 +67,8 @@ struct ParseResult {
 
 /// Parses the arguments (without the program name). Never exits, never prints. Three steps, each stopping
 /// at the first error: the words are split into options and values, the options that must be there are
-/// checked, then each value, in the order A, E, Z, components, density, points, phase, output file.
+/// checked, then each value, in the order A, E, Z, components, density, -I, the grid (--lowest, --grid), points,
+/// phase, the extra columns, output file, the layers of a stack and the file of energies (read later, by run()).
 ParseResult parse_arguments(std::span<const std::string_view> args);
 
 /// The nearest valid option to a mistyped one ("" when none is close).

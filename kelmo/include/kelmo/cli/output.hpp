@@ -25,11 +25,19 @@ std::optional<Error> check_output_path(const std::string& path);
 /// pipe) is written directly, and a write error is reported. Returns the error, or nothing.
 std::optional<Error> write_file_atomically(const std::string& path, const std::string& text);
 
+#ifdef _WIN32
+/// The temporary file being written, if any (for the console handler of main: it removes it on Ctrl+C,
+/// Ctrl+Break, or when the console window is closed).
+const wchar_t* pending_temporary_file();
+#else
 /// The temporary file being written, if any (for the signal handler of main: it removes it).
 const char* pending_temporary_file();
+#endif
 
+#ifndef _WIN32
 /// The signals that end kelmo and for which main removes the temporary file. They are held back while
 /// the temporary file is created and recorded, so that none can end kelmo between the two.
 inline constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
+#endif
 
 }  // namespace kelmo::cli

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "kelmo/physics/bethe_corrections.hpp"
@@ -278,6 +279,17 @@ struct TablePoint {
 /// The table from the lowest energy (1 keV/u, or E itself if lower) up to E on a logarithmic grid of
 /// `points` energies (>= 1; 1 gives E alone); each range accurate to 0.1 % of itself.
 std::vector<TablePoint> range_table(const StoppingModel& model, double energy_MeV, int points);
+
+/// The same from lowest_MeV (> 0, at most E) up to E on a logarithmic grid; one point when they are equal.
+std::vector<TablePoint> range_table(const StoppingModel& model, double lowest_MeV, double energy_MeV, int points);
+
+/// The same on a linear grid of `points` energies from lowest_MeV up to E.
+std::vector<TablePoint> range_table_linear(const StoppingModel& model, double lowest_MeV, double energy_MeV,
+                                           int points);
+
+/// One line for each of the given energies (MeV, each > 0 and finite), in the order given; each stopping power exact
+/// (no interpolation) and each range accurate to 0.1 % of itself.
+std::vector<TablePoint> range_table_at(const StoppingModel& model, std::span<const double> energies_MeV);
 
 /// Lowest energy of the table for this particle: 1 keV per nucleon (A), or E if lower.
 double table_low_energy_MeV(const Particle& particle, double energy_MeV);

@@ -19,4 +19,8 @@ struct TableExtras {
 /// integrand is evaluated at nodes every 1/32 decade, integrated with cubics and interpolated in ln E.
 std::vector<TableExtras> table_extras(const StragglingModel& straggling, const std::vector<TablePoint>& table);
 
+/// The same for a table of any energies in any order (a linear grid, a list of the user's): each value computed at
+/// its own energy, the straggling integral taken from one energy to the next in ascending order.
+std::vector<TableExtras> table_extras_at(const StragglingModel& straggling, const std::vector<TablePoint>& table);
+
 }  // namespace kelmo::physics

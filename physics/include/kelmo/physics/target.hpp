@@ -1,6 +1,7 @@
 // The target: a mixture of elements (or isotopes) with normalised weight fractions and a density.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,7 +30,19 @@ struct Target {
     std::vector<TargetComponent> components;
     double density_g_cm3 = 1.0;
     Phase phase = Phase::kByDensity;
+    /// A mean excitation energy the user knows better than the rules of mean_excitation_energy_eV; it replaces I
+    /// only (phase, compound fits and chemical factors stay as the components decide them).
+    std::optional<double> own_mean_excitation_energy_eV;
 };
+
+/// The range of a mean excitation energy of the user's own, in eV: hydrogen's 19.2 eV and uranium's 890 eV with
+/// room on both sides, and no higher than keeps Bethe-Bloch's logarithm positive where the fits hand over to it.
+inline constexpr double kMinOwnMeanExcitationEnergy_eV = 10.0;
+inline constexpr double kMaxOwnMeanExcitationEnergy_eV = 2000.0;
+
+/// The target with the user's own mean excitation energy. Throws std::invalid_argument when I_eV is not within
+/// kMinOwnMeanExcitationEnergy_eV..kMaxOwnMeanExcitationEnergy_eV.
+Target with_own_mean_excitation_energy(Target target, double I_eV);
 
 /// Molar mass of the component (A, Z): the standard atomic weight of element Z when A equals that weight
 /// rounded to an integer (the natural element), else A g/mol (the isotope A, mass A u).
@@ -73,12 +86,12 @@ bool is_single_element(const Target& target);
 /// <Z/A> of the target in mol/g: sum of w_j Z_j / M_j.
 double electrons_per_mass_mol_g(const Target& target);
 
-/// Mean excitation energy in eV: the ICRU Report 37 value for a single element; for a compound or mixture of
-/// material_library.csv (recognised by its atom ratios and phase, see find_library_material) the ICRU 37 value
-/// of that material; for any other mixture the Bragg rule on ln I weighted by electrons, with the ICRU 37 values for
-/// atoms bound in condensed compounds (H 19.2, C 81, N 82, O 106, F 112, Cl 180 eV, 1.13 x the elemental value
-/// otherwise) or the elemental values for a gas (S. M. Seltzer, M. J. Berger, Int. J. Appl. Radiat. Isot. 33 (1982)
-/// 1189).
+/// Mean excitation energy in eV: the user's own when the target has one; else the ICRU Report 37 value for a single
+/// element; for a compound or mixture of material_library.csv (recognised by its atom ratios and phase, see
+/// find_library_material) the ICRU 37 value of that material; for any other mixture the Bragg rule on ln I weighted by
+/// electrons, with the ICRU 37 values for atoms bound in condensed compounds (H 19.2, C 81, N 82, O 106, F 112, Cl 180
+/// eV, 1.13 x the elemental value otherwise) or the elemental values for a gas (S. M. Seltzer, M. J. Berger, Int. J.
+/// Appl. Radiat. Isot. 33 (1982) 1189).
 double mean_excitation_energy_eV(const Target& target);
 
 /// The mean excitation energy of element Z as it enters the Bragg rule of a mixture of the given phase.

@@ -1,0 +1,253 @@
+// The Python module kelmo: particles, targets, stopping powers, CSDA ranges and the calculator's table, over the
+// physics library. Energies may be a number or an array of any shape; the answer has the same shape (a float for a
+// number). Every error is a ValueError with the library's message, and nothing is printed.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "kelmo/physics/stopping.hpp"
+#include "requests.hpp"
+
+namespace py = pybind11;
+namespace physics = kelmo::physics;
+namespace kp = kelmo::python;
+
+namespace {
+
+using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+#ifndef KELMO_VERSION
+#define KELMO_VERSION "unknown"
+#endif
+
+// The energies of a call, as whole-particle MeV in a contiguous array, with what is needed to give the answer
+// the caller's shape.
+struct Energies {
+    DoubleArray MeV;      // whole particle
+    bool scalar = false;  // a number (or a 0-d array) came in: a float goes out
+};
+
+Energies energies_of(const physics::Particle& particle, const py::object& energy_MeV, const py::object& energy_MeV_u) {
+    const bool whole = !energy_MeV.is_none();
+    const bool per_nucleon = !energy_MeV_u.is_none();
+    if (whole == per_nucleon) {
+        throw std::invalid_argument(
+            "give the energies either as energy_MeV (the whole particle) or as energy_MeV_u "
+            "(per nucleon), not both and not neither");
+    }
+    const py::object& given = whole ? energy_MeV : energy_MeV_u;
+    const char* argument = whole ? "energy_MeV" : "energy_MeV_u";
+    DoubleArray array;
+    try {
+        array = DoubleArray::ensure(given);
+    } catch (const py::error_already_set&) {
+        array = DoubleArray();
+    }
+    if (!array) {
+        PyErr_Clear();
+        throw std::invalid_argument(std::string(argument) + " must be a number or an array of numbers, got " +
+                                    std::string(py::str(given.get_type().attr("__name__"))));
+    }
+    Energies e;
+    e.scalar = array.ndim() == 0;
+    const std::span<const double> values(array.data(), static_cast<std::size_t>(array.size()));
+    kp::check_energies(particle, values, !whole, argument);
+    if (whole) {
+        // ensure() may hand back the caller's own array: the energies are copied only when they must be scaled.
+        e.MeV = array;
+    } else {
+        e.MeV = DoubleArray(std::vector<py::ssize_t>(array.shape(), array.shape() + array.ndim()));
+        double* out = e.MeV.mutable_data();
+        for (std::size_t i = 0; i < values.size(); ++i) out[i] = values[i] * particle.mass_number;
+    }
+    return e;
+}
+
+// Runs `compute(model, energies, out)` without the interpreter's lock and returns the answer in the energies'
+// shape.
+template <typename Compute>
+py::object over_energies(const physics::Particle& particle, const physics::Target& target, const py::object& energy_MeV,
+                         const py::object& energy_MeV_u, Compute&& compute) {
+    const Energies e = energies_of(particle, energy_MeV, energy_MeV_u);
+    DoubleArray out(std::vector<py::ssize_t>(e.MeV.shape(), e.MeV.shape() + e.MeV.ndim()));
+    const std::span<const double> in(e.MeV.data(), static_cast<std::size_t>(e.MeV.size()));
+    const std::span<double> result(out.mutable_data(), static_cast<std::size_t>(out.size()));
+    {
+        py::gil_scoped_release released;
+        if (!in.empty()) {
+            const physics::StoppingModel model = kp::model_for(particle, target, in);
+            compute(model, in, result);
+        }
+    }
+    if (e.scalar) return py::float_(result[0]);
+    return out;
+}
+
+// The user's own I and phase on a target; the phase is named as kelmo's --phase names it.
+physics::Target target_with(physics::Target target, const std::optional<double>& I_eV,
+                            const std::optional<std::string>& phase) {
+    if (phase) {
+        if (*phase == "gas") {
+            target.phase = physics::Phase::kGas;
+        } else if (*phase == "condensed") {
+            target.phase = physics::Phase::kCondensed;
+        } else {
+            throw std::invalid_argument("phase must be gas or condensed, got '" + *phase + "'");
+        }
+    }
+    if (!I_eV) return target;
+    return physics::with_own_mean_excitation_energy(std::move(target), *I_eV);
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_kelmo, m) {
+    m.doc() = "Range and stopping power of ions in matter: the physics of the kelmo calculator.";
+    m.attr("__version__") = KELMO_VERSION;
+    m.attr("MIN_ENERGY_MEV_U") = physics::kMinEnergy_MeV_u;
+    m.attr("MAX_ENERGY_MEV_U") = physics::kMaxEnergy_MeV_u;
+
+    // Every error of the library is a ValueError with its message.
+    py::register_exception_translator([](std::exception_ptr p) {
+        try {
+            if (p) std::rethrow_exception(p);
+        } catch (const std::invalid_argument& e) {
+            PyErr_SetString(PyExc_ValueError, e.what());
+        } catch (const std::out_of_range& e) {
+            PyErr_SetString(PyExc_ValueError, e.what());
+        } catch (const std::domain_error& e) {
+            PyErr_SetString(PyExc_ValueError, e.what());
+        }
+    });
+
+    py::class_<physics::Particle>(m, "Particle", "A fully stripped ion: mass number A and atomic number Z.")
+        .def(py::init([](int A, int Z) { return physics::make_particle(A, Z); }), py::arg("A"), py::arg("Z"))
+        .def_readonly("mass_number", &physics::Particle::mass_number)
+        .def_readonly("atomic_number", &physics::Particle::atomic_number)
+        .def_readonly("mass_u", &physics::Particle::mass_u, "rest mass in atomic mass units")
+        .def("__repr__", [](const physics::Particle& p) {
+            return "kelmo.Particle(A=" + std::to_string(p.mass_number) + ", Z=" + std::to_string(p.atomic_number) + ")";
+        });
+
+    py::class_<physics::Target>(m, "Target",
+                                "A target: elements or isotopes (A, Z, weight share) and a density in g/cm3.")
+        .def(py::init([](const std::vector<std::tuple<int, int, double>>& components, double density_g_cm3,
+                         std::optional<double> mean_excitation_energy_eV, std::optional<std::string> phase) {
+                 std::vector<physics::ComponentSpec> specs;
+                 for (const auto& [A, Z, weight] : components) specs.push_back({A, Z, weight});
+                 return target_with(physics::make_target(specs, density_g_cm3), mean_excitation_energy_eV, phase);
+             }),
+             py::arg("components"), py::arg("density_g_cm3"), py::kw_only(),
+             py::arg("mean_excitation_energy_eV") = py::none(), py::arg("phase") = py::none(),
+             "components: a list of (A, Z, weight share); the shares are normalised. A equal to the rounded atomic "
+             "weight of element Z means the natural element, any other A that isotope. mean_excitation_energy_eV: "
+             "the target's own I (as kelmo's -I), replacing only I. phase: 'gas' or 'condensed' (as kelmo's --phase); "
+             "without it the density decides.")
+        .def_static(
+            "from_library",
+            [](const std::string& name, std::optional<double> density_g_cm3,
+               std::optional<double> mean_excitation_energy_eV, std::optional<std::string> phase) {
+                return target_with(kp::library_target(name, density_g_cm3), mean_excitation_energy_eV, phase);
+            },
+            py::arg("name"), py::kw_only(), py::arg("density_g_cm3") = py::none(),
+            py::arg("mean_excitation_energy_eV") = py::none(), py::arg("phase") = py::none(),
+            "The material `name` of kelmo's material library (kelmo.materials() lists them), at its own density "
+            "unless density_g_cm3 is given.")
+        .def_readonly("density_g_cm3", &physics::Target::density_g_cm3)
+        .def_property_readonly("mean_excitation_energy_eV",
+                               [](const physics::Target& t) { return physics::mean_excitation_energy_eV(t); })
+        .def_property_readonly(
+            "components",
+            [](const physics::Target& t) {
+                std::vector<std::tuple<int, double, double>> out;
+                for (const auto& c : t.components)
+                    out.emplace_back(c.atomic_number, c.molar_mass_g_mol, c.weight_fraction);
+                return out;
+            },
+            "(Z, molar mass in g/mol, weight fraction) of each component");
+
+    m.def("materials", &kp::library_names, "The names of kelmo's material library.");
+
+    m.def(
+        "stopping",
+        [](const physics::Particle& particle, const physics::Target& target, const py::object& energy_MeV,
+           const py::object& energy_MeV_u, const std::string& part) {
+            const kp::Part which = kp::part_named(part);
+            return over_energies(particle, target, energy_MeV, energy_MeV_u,
+                                 [which](const physics::StoppingModel& model, std::span<const double> in,
+                                         std::span<double> out) { kp::stopping_MeV_cm(model, in, which, out); });
+        },
+        py::arg("particle"), py::arg("target"), py::arg("energy_MeV") = py::none(), py::kw_only(),
+        py::arg("energy_MeV_u") = py::none(), py::arg("part") = "total",
+        "Linear stopping power -dE/dx in MeV/cm at kinetic energies given either as energy_MeV (the whole particle) "
+        "or as energy_MeV_u (per nucleon): a number or an array of any shape. part: 'total' (electronic + nuclear, "
+        "as kelmo's table), 'electronic' or 'nuclear'.");
+
+    m.def(
+        "csda_range",
+        [](const physics::Particle& particle, const physics::Target& target, const py::object& energy_MeV,
+           const py::object& energy_MeV_u) {
+            return over_energies(particle, target, energy_MeV, energy_MeV_u,
+                                 [](const physics::StoppingModel& model, std::span<const double> in,
+                                    std::span<double> out) { kp::csda_range_cm(model, in, out); });
+        },
+        py::arg("particle"), py::arg("target"), py::arg("energy_MeV") = py::none(), py::kw_only(),
+        py::arg("energy_MeV_u") = py::none(),
+        "CSDA range in cm at kinetic energies given either as energy_MeV (the whole particle) or as energy_MeV_u "
+        "(per nucleon): a number or an array of any shape.");
+
+    m.def(
+        "table",
+        [](const physics::Particle& particle, const physics::Target& target, double energy_MeV, int points,
+           std::optional<double> lowest_MeV, const std::string& grid) {
+            if (grid != "log" && grid != "lin") {
+                throw std::invalid_argument("grid must be 'log' or 'lin', got '" + grid + "'");
+            }
+            if (points < 1) throw std::invalid_argument("points must be at least 1, got " + std::to_string(points));
+            const double e[] = {energy_MeV};
+            kp::check_energies(particle, e, false, "energy_MeV");
+            if (lowest_MeV) {
+                const double l[] = {*lowest_MeV};
+                kp::check_energies(particle, l, false, "lowest_MeV");
+                if (*lowest_MeV > energy_MeV) {
+                    throw std::invalid_argument("lowest_MeV: the lowest energy must not be above energy_MeV");
+                }
+            }
+            std::vector<physics::TablePoint> table;
+            {
+                py::gil_scoped_release released;
+                const physics::StoppingModel model(particle, target, energy_MeV);
+                if (!lowest_MeV && grid == "log") {
+                    table = physics::range_table(model, energy_MeV, points);
+                } else {
+                    const double lowest = lowest_MeV.value_or(physics::table_low_energy_MeV(particle, energy_MeV));
+                    table = grid == "lin" ? physics::range_table_linear(model, lowest, energy_MeV, points)
+                                          : physics::range_table(model, lowest, energy_MeV, points);
+                }
+            }
+            // The columns are views of the table itself, which the arrays keep alive: nothing is copied.
+            static_assert(sizeof(physics::TablePoint) == 3 * sizeof(double) &&
+                          offsetof(physics::TablePoint, range_cm) == sizeof(double) &&
+                          offsetof(physics::TablePoint, stopping_MeV_cm) == 2 * sizeof(double));
+            auto* owned = new std::vector<physics::TablePoint>(std::move(table));
+            const py::capsule owner(owned, [](void* p) { delete static_cast<std::vector<physics::TablePoint>*>(p); });
+            const auto n = static_cast<py::ssize_t>(owned->size());
+            const auto row = static_cast<py::ssize_t>(sizeof(physics::TablePoint));
+            const double* first = owned->empty() ? nullptr : &owned->front().energy_MeV;
+            // (The columns share rows but not elements: each is writable on its own.)
+            auto column = [&](int k) { return py::array_t<double>({n}, {row}, first + k, owner); };
+            const auto energy = column(0), range = column(1), stopping = column(2);
+            return py::make_tuple(energy, range, stopping);
+        },
+        py::arg("particle"), py::arg("target"), py::arg("energy_MeV"), py::kw_only(), py::arg("points") = 200,
+        py::arg("lowest_MeV") = py::none(), py::arg("grid") = "log",
+        "kelmo's table as three arrays: energy (MeV), CSDA range (cm) and total stopping power (MeV/cm), from "
+        "lowest_MeV (default 1 keV per nucleon, or energy_MeV if lower) up to energy_MeV on a 'log' or 'lin' grid "
+        "of `points` energies.");
+}

@@ -1,0 +1,106 @@
+#include "requests.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "kelmo/data/tables.hpp"
+
+namespace kelmo::python {
+
+namespace {
+
+// A number as kelmo's messages write it: up to six significant digits, no trailing zeros ("1e-06", "10000").
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> library_names() {
+    std::vector<std::string> names;
+    for (const auto& row : data::material_rows()) {
+        if (names.empty() || names.back() != row.key) names.emplace_back(row.key);
+    }
+    return names;
+}
+
+physics::Target library_target(std::string_view name, std::optional<double> density_g_cm3) {
+    std::vector<physics::ComponentSpec> components;
+    double library_density_g_cm3 = 0.0;
+    for (const auto& row : data::material_rows()) {
+        if (row.key != name) continue;
+        // The library gives mass fractions of natural elements: A is the element's rounded atomic weight.
+        const int A = static_cast<int>(std::lround(data::element(row.component_Z).atomic_weight_g_mol));
+        components.push_back({A, row.component_Z, row.mass_fraction});
+        library_density_g_cm3 = row.density_g_cm3;
+    }
+    if (components.empty()) {
+        std::string similar;
+        for (const auto& known : library_names()) {
+            if (known.find(name) != std::string::npos || (!known.empty() && name.find(known) != std::string::npos)) {
+                similar += (similar.empty() ? "" : ", ") + known;
+            }
+        }
+        throw std::invalid_argument(
+            "no material '" + std::string(name) + "' in the material library" +
+            (similar.empty() ? "; kelmo.materials() lists its names" : "; did you mean " + similar + "?"));
+    }
+    return physics::make_target(components, density_g_cm3.value_or(library_density_g_cm3));
+}
+
+Part part_named(std::string_view name) {
+    if (name == "total") return Part::kTotal;
+    if (name == "electronic") return Part::kElectronic;
+    if (name == "nuclear") return Part::kNuclear;
+    throw std::invalid_argument("part must be 'total', 'electronic' or 'nuclear', got '" + std::string(name) + "'");
+}
+
+void check_energies(const physics::Particle& particle, std::span<const double> energies, bool per_nucleon,
+                    std::string_view argument) {
+    const int A = particle.mass_number;
+    const std::string unit = per_nucleon ? " MeV per nucleon" : " MeV";
+    for (const double E : energies) {
+        if (!(E > 0.0) || !std::isfinite(E)) {
+            throw std::invalid_argument(std::string(argument) + ": the energy must be a positive number of" + unit +
+                                        ", got " + number(E));
+        }
+        const double E_u = per_nucleon ? E : E / A;
+        const auto beyond = [&](const char* side, const char* which, double limit_MeV_u) {
+            return std::invalid_argument(std::string(argument) + ": " + number(E) + unit + " is " + side +
+                                         " the model's " + which + " limit of " + number(limit_MeV_u) +
+                                         " MeV per nucleon (" + number(limit_MeV_u * A) +
+                                         " MeV for A = " + std::to_string(A) + ")");
+        };
+        if (E_u > physics::kMaxEnergy_MeV_u) throw beyond("above", "upper", physics::kMaxEnergy_MeV_u);
+        if (E_u < physics::kMinEnergy_MeV_u) throw beyond("below", "lower", physics::kMinEnergy_MeV_u);
+    }
+}
+
+physics::StoppingModel model_for(const physics::Particle& particle, const physics::Target& target,
+                                 std::span<const double> energies_MeV) {
+    const double highest_MeV = energies_MeV.empty() ? 0.0 : *std::max_element(energies_MeV.begin(), energies_MeV.end());
+    return physics::StoppingModel(particle, target, highest_MeV);
+}
+
+void stopping_MeV_cm(const physics::StoppingModel& model, std::span<const double> energies_MeV, Part part,
+                     std::span<double> out) {
+    const double density = model.target().density_g_cm3;
+    for (std::size_t i = 0; i < energies_MeV.size(); ++i) {
+        const physics::MassStopping s = model.mass_stopping(energies_MeV[i]);
+        const double mass = part == Part::kTotal        ? s.total_MeV_cm2_g()
+                            : part == Part::kElectronic ? s.electronic_MeV_cm2_g
+                                                        : s.nuclear_MeV_cm2_g;
+        out[i] = mass * density;
+    }
+}
+
+void csda_range_cm(const physics::StoppingModel& model, std::span<const double> energies_MeV, std::span<double> out) {
+    const std::vector<physics::TablePoint> table = physics::range_table_at(model, energies_MeV);
+    for (std::size_t i = 0; i < table.size(); ++i) out[i] = table[i].range_cm;
+}
+
+}  // namespace kelmo::python

@@ -1,0 +1,44 @@
+// What the Python module computes, in plain C++ over the physics library: targets by components or by library
+// name, checked energies, and the stopping powers and ranges of many energies at once. No Python here, so that the
+// work runs with the interpreter's lock released.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kelmo/physics/stopping.hpp"
+
+namespace kelmo::python {
+
+/// The names of the material library, in its order.
+std::vector<std::string> library_names();
+
+/// The library's material `name` (its key, e.g. "water_liquid") as a target at its density, or at density_g_cm3
+/// when given. Throws std::invalid_argument naming the material when there is none of that name.
+physics::Target library_target(std::string_view name, std::optional<double> density_g_cm3);
+
+/// Which stopping power: both parts together, or one of them.
+enum class Part { kTotal, kElectronic, kNuclear };
+/// "total", "electronic" or "nuclear"; throws std::invalid_argument for any other word.
+Part part_named(std::string_view name);
+
+/// Checks that every energy is a number > 0 within the model's range for the particle: `energies` in MeV for the
+/// whole particle (per_nucleon false) or per nucleon; `argument` names them in the message.
+void check_energies(const physics::Particle& particle, std::span<const double> energies, bool per_nucleon,
+                    std::string_view argument);
+
+/// The model for a particle and target, ready for energies up to the highest of `energies_MeV`.
+physics::StoppingModel model_for(const physics::Particle& particle, const physics::Target& target,
+                                 std::span<const double> energies_MeV);
+
+/// Linear stopping power (MeV/cm) at each energy (MeV, checked), into `out` (same size).
+void stopping_MeV_cm(const physics::StoppingModel& model, std::span<const double> energies_MeV, Part part,
+                     std::span<double> out);
+
+/// CSDA range (cm) at each energy (MeV, checked, in any order), into `out` (same size).
+void csda_range_cm(const physics::StoppingModel& model, std::span<const double> energies_MeV, std::span<double> out);
+
+}  // namespace kelmo::python

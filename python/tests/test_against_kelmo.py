@@ -1,0 +1,94 @@
+"""The module's numbers equal kelmo's table to the digits it prints (%.6e), for a set of requests."""
+
+import numpy as np
+import pytest
+
+import kelmo
+
+
+def printed(values):
+    return [f"{v:.6e}" for v in values]
+
+
+def columns(lines):
+    return [[line[k] for line in lines] for k in range(3)]
+
+
+WATER = [(1, 1, 0.111894), (16, 8, 0.888106)]
+
+# (A, Z of the particle, the module's target, kelmo's target options, E in MeV, table options)
+REQUESTS = [
+    ("p in water", 1, 1, lambda: kelmo.Target(WATER, 1.0), ["-c", "1,1,0.111894", "-c", "16,8,0.888106", "-d", "1"],
+     250.0, {}),
+    ("alpha in graphite", 4, 2, lambda: kelmo.Target([(12, 6, 1.0)], 2.26), ["-c", "12,6,1", "-d", "2.26"], 40.0,
+     {"points": 57}),
+    ("C-12 in liquid water of the library", 12, 6, lambda: kelmo.Target.from_library("water_liquid"),
+     "water_liquid", 4800.0, {"points": 80}),
+    ("O-16 in dry air of the library, I = 90 eV", 16, 8,
+     lambda: kelmo.Target.from_library("air_dry", mean_excitation_energy_eV=90.0), ("air_dry", ["-I", "90"]), 320.0,
+     {"points": 33}),
+    ("U-238 in lead", 238, 92, lambda: kelmo.Target([(207, 82, 1.0)], 11.35), ["-c", "207,82,1", "-d", "11.35"],
+     2.38e5, {"points": 41}),
+    ("d in an isotope mix, linear from 5 MeV", 2, 1, lambda: kelmo.Target([(6, 3, 1.0), (7, 3, 12.0)], 0.534),
+     ["-c", "6,3,1", "-c", "7,3,12", "-d", "0.534"], 60.0, {"points": 12, "lowest_MeV": 5.0, "grid": "lin"}),
+    ("p in water with I = 78 eV from 0.5 MeV", 1, 1, lambda: kelmo.Target(WATER, 1.0, mean_excitation_energy_eV=78),
+     ["-c", "1,1,0.111894", "-c", "16,8,0.888106", "-d", "1", "-I", "78"], 100.0,
+     {"points": 30, "lowest_MeV": 0.5}),
+    ("alpha in water vapour at liquid density", 4, 2, lambda: kelmo.Target(WATER, 1.0, phase="gas"),
+     ["-c", "1,1,0.111894", "-c", "16,8,0.888106", "-d", "1", "--phase", "gas"], 20.0, {"points": 25}),
+]
+
+
+def target_options(given, library_components, density=None):
+    extra = []
+    if isinstance(given, tuple):
+        given, extra = given
+    if isinstance(given, list):
+        return given
+    options = []
+    for component in library_components[given]:
+        options += ["-c", component]
+    target = kelmo.Target.from_library(given)
+    return options + ["-d", repr(target.density_g_cm3)] + extra
+
+
+def table_options(options):
+    args = ["-n", options.get("points", 200)]
+    if "lowest_MeV" in options:
+        args += ["--lowest", repr(options["lowest_MeV"])]
+    if "grid" in options:
+        args += ["--grid", options["grid"]]
+    return args
+
+
+@pytest.mark.parametrize("request_", REQUESTS, ids=[r[0] for r in REQUESTS])
+def test_table_stopping_and_range_equal_kelmos(request_, kelmo_cli, library_components):
+    _, A, Z, make_target, cli_target, energy_MeV, options = request_
+    particle = kelmo.Particle(A, Z)
+    target = make_target()
+    cli = ["-a", A, "-z", Z] + target_options(cli_target, library_components)
+    expected = columns(kelmo_cli(*cli, "-e", repr(energy_MeV), *table_options(options)))
+
+    energy, range_cm, stopping = kelmo.table(particle, target, energy_MeV, **options)
+    assert [printed(energy), printed(range_cm), printed(stopping)] == expected
+
+    # The same energies through stopping and csda_range: kelmo's lines for a list of energies (--energies), whose
+    # stopping powers are those of its grid and whose ranges come from the same integration as csda_range.
+    # The energies go to kelmo with all their digits (repr), so that both compute at the same energies.
+    listed = columns(kelmo_cli(*cli, "--energies", "-", standard_input=" ".join(map(repr, energy.tolist()))))
+    assert listed[0] == expected[0]
+    assert printed(kelmo.stopping(particle, target, energy)) == expected[2]
+    assert printed(kelmo.stopping(particle, target, energy_MeV_u=energy / A)) == listed[2]
+    assert printed(kelmo.csda_range(particle, target, energy)) == listed[1]
+    # Ranges of the grid and of the list differ only by their integration, well within its 0.1 %.
+    np.testing.assert_allclose(np.array(listed[1], float), np.array(expected[1], float), rtol=2e-4)
+
+
+def test_a_list_in_any_order_as_kelmo_writes_it(kelmo_cli):
+    target = kelmo.Target(WATER, 1.0)
+    energies = [70.0, 0.002, 230.0, 70.0, 1.5]
+    lines = columns(kelmo_cli("-a", 1, "-z", 1, "-c", "1,1,0.111894", "-c", "16,8,0.888106", "-d", "1", "-E", "-",
+                              standard_input="\n".join(map(repr, energies))))
+    proton = kelmo.Particle(1, 1)
+    assert printed(kelmo.csda_range(proton, target, energies)) == lines[1]
+    assert printed(kelmo.stopping(proton, target, energies)) == lines[2]
