@@ -18,16 +18,17 @@ for program in gui-kelmo kelmo; do
         exit 1
     fi
 done
-require_tools make-screenshot xvfb-run xauth openbox xdotool xprop xwininfo import
-rerun_on_virtual_display "$0" "$build"
+require_tools make-screenshot Xvfb xauth openbox xdotool xprop xwininfo import
+start_virtual_display make-screenshot
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+remove_at_exit "$work"
 export TEMP="$work"
 start_session "$work"
 
 "$build/bin/gui-kelmo" &
 pid=$!
+end_at_exit "$pid"
 window=$(wait_for_window "GUI-Kelmo")
 wait_for_focus "$window"
 
@@ -69,6 +70,7 @@ wait_for_new_result() {
 rm -f "$TEMP/kelmo.out"
 "$build/bin/gui-kelmo" &
 pid=$!
+end_at_exit "$pid"
 window=$(wait_for_window "GUI-Kelmo")
 wait_for_focus "$window"
 pick_tool 4        # Keep curves

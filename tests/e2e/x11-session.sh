@@ -1,7 +1,13 @@
 # shellcheck shell=bash
 # Helpers for scripts that drive gui-kelmo on a virtual X display. Source this file first; then
-# rerun_on_virtual_display starts the script again inside xvfb-run, where start_session brings up a
+# start_virtual_display starts an X server (Xvfb) of its own for the script, where start_session brings up a
 # small window manager (openbox) that gives the windows their frames and handles Alt+F4, as on a desktop.
+# However the script ends (success, failure, a signal), its exit handler ends the programs it started there,
+# the window manager and the X server, and removes the folders given to remove_at_exit.
+
+# How long the X server and the window manager may take to come up. A build beside the tests can hold them
+# back for many seconds; they are given this long, and one more try.
+E2E_START_SECONDS=${E2E_START_SECONDS:-60}
 
 # Stops with a message naming the first of the tools $2... that is missing; $1 names the calling script.
 require_tools() {
@@ -15,45 +21,131 @@ require_tools() {
     done
 }
 
-# Runs the script $1 again with the arguments $2... inside xvfb-run, on a screen of 1024 x 768, and ends
-# this shell; returns at once when the script already runs there (its second start).
-rerun_on_virtual_display() {
-    local script
-    script=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-    shift
-    if [ "${KELMO_VIRTUAL_DISPLAY_SCRIPT:-}" = "$script" ]; then return 0; fi
-    export KELMO_VIRTUAL_DISPLAY_SCRIPT=$script
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$script" "$@"
+# Starts a virtual X server with a screen of 1024 x 768 on a free display number and points DISPLAY (and
+# XAUTHORITY, with a cookie of its own) at it; $1 names the calling script in messages and in the picture of
+# the screen that the exit handler keeps when the script fails. Sets the exit handler.
+start_virtual_display() {
+    e2e_script_name=$1
+    e2e_session_folder=$(mktemp -d)
+    e2e_folders_to_remove=("$e2e_session_folder")
+    e2e_pids_to_end=()
+    trap e2e_exit_handler EXIT
+    # A signal ends the script through the exit handler too.
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    export XAUTHORITY="$e2e_session_folder/Xauthority"
+    local cookie
+    cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    # The X server accepts every cookie of the file it is given, whatever display an entry names; the entry
+    # for the real display number is added once the server has chosen it.
+    touch "$XAUTHORITY"
+    xauth -q add :0 . "$cookie"
+    if ! e2e_start_x_server "$cookie" 1; then
+        echo "$e2e_script_name: trying once more to start the X server" >&2
+        e2e_start_x_server "$cookie" 2
+    fi
 }
 
-# At the exit of the calling script: when it fails, keeps the screen as a picture named after $1, for
-# finding out what the window showed; then removes the folder $2.
-clean_up_at_exit() {
-    e2e_script_name=$1
-    e2e_work_folder=$2
-    trap e2e_exit_handler EXIT
-}
-e2e_exit_handler() {
-    local status=$?
-    if [ "$status" -ne 0 ] && command -v import >/dev/null; then
-        local shot="${TMPDIR:-/tmp}/gui-kelmo-$e2e_script_name-failure.png"
-        import -window root "$shot" 2>/dev/null && echo "$e2e_script_name: the screen at the failure: $shot" >&2
+# One try ($2) at starting Xvfb with the cookie $1: waits until it tells the display number it took.
+e2e_start_x_server() {
+    local cookie=$1 try=$2 number="" deadline=$((SECONDS + E2E_START_SECONDS))
+    local display_file="$e2e_session_folder/display-$try" log="$e2e_session_folder/xvfb-$try.log"
+    # -displayfd: the server takes the first free display number itself (no race with other servers) and
+    # writes it to file descriptor 3 once it accepts connections.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -auth "$XAUTHORITY" 3>"$display_file" >"$log" 2>&1 &
+    e2e_xvfb_pid=$!
+    e2e_pids_to_end+=("$e2e_xvfb_pid")
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        # The number is complete once its line ends.
+        if [ "$(tail -c 1 "$display_file")" = "" ] && [ -s "$display_file" ]; then
+            number=$(head -n 1 "$display_file")
+            break
+        fi
+        if ! kill -0 "$e2e_xvfb_pid" 2>/dev/null; then
+            echo "$e2e_script_name: the X server (Xvfb) ended before it was ready; its log:" >&2
+            cat "$log" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    if [ -z "$number" ]; then
+        echo "$e2e_script_name: the X server (Xvfb) was not ready within $E2E_START_SECONDS s; its log:" >&2
+        cat "$log" >&2
+        end_process "$e2e_xvfb_pid"
+        return 1
     fi
-    rm -rf "$e2e_work_folder"
+    export DISPLAY=":$number"
+    xauth -q add "$DISPLAY" . "$cookie"
+}
+
+# Removes the folder $1 when the script ends (after the programs on the display have been ended).
+remove_at_exit() { e2e_folders_to_remove+=("$1"); }
+
+# Ends the process $1 (started by this shell) when the script ends, before the window manager and the X server.
+end_at_exit() { e2e_pids_to_end+=("$1"); }
+
+# Ends the process $1, a child of this shell: SIGTERM, then SIGKILL if it is still there after 10 s.
+end_process() {
+    local pid=$1
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 100); do
+        if ! kill -0 "$pid" 2>/dev/null; then break; fi
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+# At the exit of the script: when it fails, keeps the screen as a picture named after the script, for finding
+# out what the window showed; then ends what this session started, the newest first (the programs, the window
+# manager, the X server), and removes the folders.
+e2e_exit_handler() {
+    local status=$? i
+    set +e
+    if [ "$status" -ne 0 ] && [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
+        local shot="${TMPDIR:-/tmp}/gui-kelmo-$e2e_script_name-failure.png"
+        timeout 20 import -window root "$shot" 2>/dev/null && echo "$e2e_script_name: the screen at the failure: $shot" >&2
+    fi
+    for ((i = ${#e2e_pids_to_end[@]} - 1; i >= 0; i--)); do end_process "${e2e_pids_to_end[i]}"; done
+    rm -rf "${e2e_folders_to_remove[@]}"
+    exit "$status"
 }
 
 # Key strokes into the window that has the focus, KEY_DELAY_MS (default 15) apart.
 type_text() { xdotool type --delay "${KEY_DELAY_MS:-15}" "$1"; }
 press() { xdotool key --delay "${KEY_DELAY_MS:-15}" "$@"; }
 
-# Starts openbox and waits until it manages the screen.
+# Starts openbox and waits until it manages the screen; tries once more if it does not.
 start_window_manager() {
-    openbox --sm-disable >/dev/null 2>&1 &
-    for _ in $(seq 200); do
+    if ! e2e_try_window_manager 1; then
+        echo "$e2e_script_name: trying once more to start openbox on $DISPLAY" >&2
+        e2e_try_window_manager 2
+    fi
+}
+
+# One try ($1) at starting openbox: waits until it has put its mark on the root window, as long as it runs.
+e2e_try_window_manager() {
+    local try=$1 pid status=0 deadline=$((SECONDS + E2E_START_SECONDS))
+    local log="$e2e_session_folder/openbox-$try.log"
+    # The mark of an earlier openbox stays on the root window after it is gone.
+    xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
+    openbox --sm-disable >"$log" 2>&1 &
+    pid=$!
+    e2e_pids_to_end+=("$pid")
+    while [ "$SECONDS" -lt "$deadline" ]; do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then return 0; fi
-        sleep 0.05
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" || status=$?
+            echo "$e2e_script_name: openbox ended with status $status before it managed $DISPLAY; its log:" >&2
+            cat "$log" >&2
+            return 1
+        fi
+        sleep 0.1
     done
-    echo "openbox did not start on $DISPLAY" >&2
+    echo "$e2e_script_name: openbox did not manage $DISPLAY within $E2E_START_SECONDS s; its log:" >&2
+    cat "$log" >&2
+    end_process "$pid"
     return 1
 }
 
@@ -173,18 +265,19 @@ wait_for_window_gone() {
     return 1
 }
 
-# Starts a copy of the program $2 beside a fake kelmo that answers with the table $3 (install_with_fake_kelmo),
-# in a new work folder that holds TEMP and is removed at exit (clean_up_at_exit, named after the script $1),
-# in a desktop session; returns once the main window has the keyboard. Sets work, pid and window.
+# Starts a copy of the program $1 beside a fake kelmo that answers with the table $2 (install_with_fake_kelmo),
+# in a new work folder that holds TEMP and is removed at exit, in a desktop session on the virtual display;
+# returns once the main window has the keyboard. Sets work, pid and window.
 start_program_with_fake_kelmo() {
-    local script=$1 gui=$2 table=$3
+    local gui=$1 table=$2
     work=$(mktemp -d)
-    clean_up_at_exit "$script" "$work"
+    remove_at_exit "$work"
     install_with_fake_kelmo "$work" "$gui" "$table"
     export TEMP="$work/temp"
     start_session "$work"
     (cd "$work" && exec "$work/bin/gui-kelmo") &
     pid=$!
+    end_at_exit "$pid"
     window=$(wait_for_window "GUI-Kelmo")
     wait_for_focus "$window"
 }

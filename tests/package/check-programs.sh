@@ -17,8 +17,8 @@ fail() { echo "FAIL: $*" >&2; failed=1; }
 
 # shellcheck source=../e2e/x11-session.sh
 source "$here/../e2e/x11-session.sh"
-require_tools check-programs xvfb-run xauth openbox xdotool xprop
-rerun_on_virtual_display "$0" "$work" "$version"
+require_tools check-programs Xvfb xauth openbox xdotool xprop
+start_virtual_display check-programs
 
 # kelmo on its own.
 if [ "$("$bin/kelmo" --version)" != "kelmo $version" ]; then
@@ -38,7 +38,7 @@ fi
 if [ "$failed" -ne 0 ]; then exit 1; fi
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+remove_at_exit "$scratch"
 mkdir "$scratch/decoy" "$scratch/temp"
 cat >"$scratch/decoy/kelmo" <<'DECOY'
 #!/bin/sh
@@ -54,6 +54,7 @@ start_session "$scratch"
 
 "$bin/gui-kelmo" &
 pid=$!
+end_at_exit "$pid"
 window=$(wait_for_window "GUI-Kelmo")
 wait_for_focus "$window"
 
