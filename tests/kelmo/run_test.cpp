@@ -37,7 +37,9 @@ fs::path fresh_dir(const std::string& name) {
     return dir;
 }
 
-std::string read(const fs::path& p) { return testsupport::FileText(p); }
+std::string read(const fs::path& p) {
+    return testsupport::FileText(p);
+}
 
 }  // namespace
 
@@ -92,7 +94,8 @@ TEST(Run, WritesTheFileAtomicallyAndReplacesAnOldOne) {
     const auto file = dir / "kelmo.out";
     { std::ofstream(file) << "old\n"; }
     const std::string path = file.string();
-    const auto o = run({"-a", "1", "-e", "100", "-z", "1", "-c", "1,1,1", "-c", "16,8,8", "-d", "1", "-o", path, "-n", "50"});
+    const auto o =
+        run({"-a", "1", "-e", "100", "-z", "1", "-c", "1,1,1", "-c", "16,8,8", "-d", "1", "-o", path, "-n", "50"});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "");
     const std::string text = read(file);
@@ -122,6 +125,29 @@ TEST(Run, OutputErrorsLeaveNoFile) {
     o = run({"-a", "4", "-e", "10", "-z", "0", "-c", "12,6,1", "-d", "2.26", "-o", file.string()});
     EXPECT_EQ(o.status, 4);
     EXPECT_EQ(read(file), "old\n");
+    fs::remove_all(dir);
+}
+
+// The limit of -n: a table of 1000000 lines is written whole; one point more is refused with status 8 and
+// a message that gives the allowed range, before anything is calculated or written.
+TEST(Run, PointsLimit) {
+    const auto dir = fresh_dir("points-limit");
+    const auto file = dir / "kelmo.out";
+    const auto largest =
+        run({"-a", "1", "-e", "100", "-z", "1", "-c", "1,1,1", "-d", "1", "-n", "1000000", "-o", file.string()});
+    ASSERT_EQ(largest.status, 0) << largest.err;
+    EXPECT_EQ(largest.err, "");
+    const std::string table = read(file);
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 1000000);
+    EXPECT_EQ(table.substr(table.rfind('\n', table.size() - 2) + 1, 13), "1.000000e+02 ");
+    fs::remove(file);
+
+    const auto over =
+        run({"-a", "1", "-e", "100", "-z", "1", "-c", "1,1,1", "-d", "1", "-n", "1000001", "-o", file.string()});
+    EXPECT_EQ(over.status, 8);
+    EXPECT_EQ(over.out, "");
+    EXPECT_EQ(over.err, "kelmo: error: -n: the number of points must be 1..1000000, got 1000001\n");
+    EXPECT_TRUE(fs::is_empty(dir));
     fs::remove_all(dir);
 }
 
@@ -173,6 +199,7 @@ TEST(Run, ATraceComponentChangesNothing) {
 }
 
 TEST(FormatTable, ScientificWithSixDigits) {
-    const std::string text = kelmo::cli::format_table({{1e-3, 1.2345678e-7, 98765.4321}, {10.0, 0.005570006, 1102.331}});
+    const std::string text =
+        kelmo::cli::format_table({{1e-3, 1.2345678e-7, 98765.4321}, {10.0, 0.005570006, 1102.331}});
     EXPECT_EQ(text, "1.000000e-03 1.234568e-07 9.876543e+04\n1.000000e+01 5.570006e-03 1.102331e+03\n");
 }
