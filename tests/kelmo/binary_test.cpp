@@ -216,6 +216,7 @@ TEST(Binary, SignalDuringTheRunLeavesNoFile) {
     const std::string whole_table = read_file(reference_dir / "kelmo.out");
     ASSERT_EQ(whole_table.size(), 1000000u * 39u);
     fs::remove_all(reference_dir);
+    const std::string only_the_whole_table = "'kelmo.out' (39000000 bytes)";
 
     const auto after_ms = [](int delay_ms) {
         return [delay_ms](pid_t) { std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms)); };
@@ -246,14 +247,15 @@ TEST(Binary, SignalDuringTheRunLeavesNoFile) {
             if (p.signal == 0) {
                 // Finished before the signal: then the file must be complete.
                 EXPECT_EQ(p.status, 0) << when << ": " << p.err;
-                EXPECT_EQ(found, "'kelmo.out' (39000000 bytes)") << when;
+                EXPECT_EQ(found, only_the_whole_table) << when;
             } else {
                 EXPECT_EQ(p.signal, sig) << when;
                 // Nothing, or the whole table alone.
                 if (found != "nothing") {
-                    EXPECT_EQ(found, "'kelmo.out' (39000000 bytes)") << when << ": the folder holds " << found;
-                    EXPECT_TRUE(fs::exists(file) && read_file(file) == whole_table)
-                        << when << ": the folder holds " << found << ", and kelmo.out is not the whole table";
+                    EXPECT_EQ(found, only_the_whole_table) << when << ": the folder holds " << found;
+                    if (found == only_the_whole_table) {
+                        EXPECT_TRUE(read_file(file) == whole_table) << when << ": kelmo.out is not the whole table";
+                    }
                 }
             }
             fs::remove_all(dir);
