@@ -8,6 +8,9 @@
 # How long the X server and the window manager may take to come up. A build beside the tests can hold them
 # back for many seconds; they are given this long, and one more try.
 E2E_START_SECONDS=${E2E_START_SECONDS:-60}
+# How long a wait for the program (a window, the focus, a file, its end) may last before it counts as a failure.
+# Only a failing run waits that long; a passing one goes on as soon as the program is there.
+E2E_WAIT_SECONDS=${E2E_WAIT_SECONDS:-60}
 
 # Stops with a message naming the first of the tools $2... that is missing; $1 names the calling script.
 require_tools() {
@@ -105,7 +108,9 @@ e2e_exit_handler() {
     set +e
     if [ "$status" -ne 0 ] && [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
         local shot="${TMPDIR:-/tmp}/gui-kelmo-$e2e_script_name-failure.png"
-        timeout 20 import -window root "$shot" 2>/dev/null && echo "$e2e_script_name: the screen at the failure: $shot" >&2
+        if timeout 20 import -window root "$shot" 2>/dev/null; then
+            echo "$e2e_script_name: the screen at the failure: $shot" >&2
+        fi
     fi
     for ((i = ${#e2e_pids_to_end[@]} - 1; i >= 0; i--)); do end_process "${e2e_pids_to_end[i]}"; done
     rm -rf "${e2e_folders_to_remove[@]}"
@@ -157,21 +162,27 @@ start_session() {
     start_window_manager
 }
 
-# Prints the id of the visible window whose title is exactly $1, waiting up to $2 seconds (default 10).
+# Prints the id of the visible window whose title is exactly $1, waiting up to $2 seconds (default
+# E2E_WAIT_SECONDS); with a process id $3, stops waiting as soon as that process, which should show the window,
+# has ended.
 wait_for_window() {
-    local title=$1 seconds=${2:-10} id
+    local title=$1 seconds=${2:-$E2E_WAIT_SECONDS} pid=${3:-} id
     for _ in $(seq $((seconds * 50))); do
         id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
         if [ -n "$id" ]; then echo "$id"; return 0; fi
+        if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+            echo "the program ended before a window titled '$title' appeared" >&2
+            return 1
+        fi
         sleep 0.02
     done
     echo "no window titled '$title' appeared within ${seconds} s" >&2
     return 1
 }
 
-# Waits up to $2 seconds (default 5) until window $1 has the keyboard focus.
+# Waits up to $2 seconds (default E2E_WAIT_SECONDS) until window $1 has the keyboard focus.
 wait_for_focus() {
-    local id=$1 seconds=${2:-5}
+    local id=$1 seconds=${2:-$E2E_WAIT_SECONDS}
     for _ in $(seq $((seconds * 50))); do
         if [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$id" ]; then return 0; fi
         sleep 0.02
@@ -180,9 +191,9 @@ wait_for_focus() {
     return 1
 }
 
-# Waits up to $2 seconds (default 5) until window $1 is no longer shown.
+# Waits up to $2 seconds (default E2E_WAIT_SECONDS) until window $1 is no longer shown.
 wait_until_hidden() {
-    local id=$1 seconds=${2:-5}
+    local id=$1 seconds=${2:-$E2E_WAIT_SECONDS}
     for _ in $(seq $((seconds * 50))); do
         if ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id"; then return 0; fi
         sleep 0.02
@@ -195,7 +206,7 @@ wait_until_hidden() {
 frame_geometry() {
     local id=$1 extents="" left right top bottom X Y WIDTH HEIGHT
     # The window manager sets the frame's extents once it has framed the window.
-    for _ in $(seq 100); do
+    for _ in $(seq $((E2E_WAIT_SECONDS * 50))); do
         extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
         [ -n "$extents" ] && break
         sleep 0.02
@@ -211,9 +222,9 @@ frame_geometry() {
     echo "$((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))"
 }
 
-# Waits up to $2 seconds for the file $1 to exist.
+# Waits up to $2 seconds (default E2E_WAIT_SECONDS) for the file $1 to exist.
 wait_for_file() {
-    local path=$1 seconds=${2:-10}
+    local path=$1 seconds=${2:-$E2E_WAIT_SECONDS}
     for _ in $(seq $((seconds * 50))); do
         if [ -e "$path" ]; then return 0; fi
         sleep 0.02
@@ -236,10 +247,10 @@ run_alpha_in_graphite() {
     type_text 2.26; press Tab Tab Tab Tab Tab space
 }
 
-# Waits up to $2 seconds (default 10) for the process $1, a child of this shell, to end, and returns
+# Waits up to $2 seconds (default E2E_WAIT_SECONDS) for the process $1, a child of this shell, to end, and returns
 # its exit status; kills it and returns 124 if it is still running then.
 wait_for_exit() {
-    local pid=$1 seconds=${2:-10} status=0
+    local pid=$1 seconds=${2:-$E2E_WAIT_SECONDS} status=0
     for _ in $(seq $((seconds * 50))); do
         if ! kill -0 "$pid" 2>/dev/null; then break; fi
         sleep 0.02
@@ -254,9 +265,9 @@ wait_for_exit() {
     return "$status"
 }
 
-# Waits up to $2 seconds (default 10) until no visible window is titled exactly $1.
+# Waits up to $2 seconds (default E2E_WAIT_SECONDS) until no visible window is titled exactly $1.
 wait_for_window_gone() {
-    local title=$1 seconds=${2:-10}
+    local title=$1 seconds=${2:-$E2E_WAIT_SECONDS}
     for _ in $(seq $((seconds * 50))); do
         if ! xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; then return 0; fi
         sleep 0.02
@@ -278,7 +289,14 @@ start_program_with_fake_kelmo() {
     (cd "$work" && exec "$work/bin/gui-kelmo") &
     pid=$!
     end_at_exit "$pid"
-    window=$(wait_for_window "GUI-Kelmo")
+    local status=0
+    if ! window=$(wait_for_window "GUI-Kelmo" "$E2E_WAIT_SECONDS" "$pid"); then
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" || status=$?
+            echo "gui-kelmo ended with status $status" >&2
+        fi
+        return 1
+    fi
     wait_for_focus "$window"
 }
 
@@ -291,7 +309,7 @@ pick_tool() {
     # F10 enters the menu bar at File; Right moves to Tools and Down opens it.
     press F10 Right Down
     # The menu is a window of its own; the keys go to it once it is there.
-    for _ in $(seq 250); do
+    for _ in $(seq $((E2E_WAIT_SECONDS * 50))); do
         if [ "$(visible_window_count)" -gt "$windows_before" ]; then break; fi
         sleep 0.02
     done

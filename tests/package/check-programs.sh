@@ -55,7 +55,7 @@ start_session "$scratch"
 "$bin/gui-kelmo" &
 pid=$!
 end_at_exit "$pid"
-window=$(wait_for_window "GUI-Kelmo")
+window=$(wait_for_window "GUI-Kelmo" "$E2E_WAIT_SECONDS" "$pid")
 wait_for_focus "$window"
 
 # Desktops match the window to its desktop entry by the window class.
@@ -66,8 +66,8 @@ if [ "$wm_class" != "\"gui-kelmo\", \"$startup_class\"" ]; then
 fi
 
 run_alpha_in_graphite
-# The run ends with the table in TEMP, or with the decoy started; 30 s at most.
-for _ in $(seq 1500); do
+# The run ends with the table in TEMP, or with the decoy started; E2E_WAIT_SECONDS at most.
+for _ in $(seq $((E2E_WAIT_SECONDS * 50))); do
     if [ -e "$TEMP/kelmo.out" ] || [ -e "$scratch/decoy/started" ]; then break; fi
     sleep 0.02
 done
