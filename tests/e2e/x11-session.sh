@@ -32,6 +32,8 @@ start_virtual_display() {
     e2e_session_folder=$(mktemp -d)
     e2e_folders_to_remove=("$e2e_session_folder")
     e2e_pids_to_end=()
+    # Never the display of the desktop the script was started from.
+    unset DISPLAY
     trap e2e_exit_handler EXIT
     # A signal ends the script through the exit handler too.
     trap 'exit 129' HUP
