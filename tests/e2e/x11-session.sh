@@ -40,48 +40,55 @@ start_virtual_display() {
     trap 'exit 130' INT
     trap 'exit 143' TERM
     export XAUTHORITY="$e2e_session_folder/Xauthority"
+    touch "$XAUTHORITY"
     local cookie
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-    # The X server accepts every cookie of the file it is given, whatever display an entry names; the entry
-    # for the real display number is added once the server has chosen it.
-    touch "$XAUTHORITY"
-    xauth -q add :0 . "$cookie"
     if ! e2e_start_x_server "$cookie" 1; then
-        echo "$e2e_script_name: trying once more to start the X server" >&2
+        echo "$e2e_script_name: trying once more to start the X server, on another display number" >&2
         e2e_start_x_server "$cookie" 2
     fi
 }
 
-# One try ($2) at starting Xvfb with the cookie $1: waits until it tells the display number it took.
+# One try ($2) at starting Xvfb with the cookie $1, on a display number drawn at random from 1000-29999, away
+# from the numbers other X servers take first (0 and up, 99 and up): an X server started on a number of its own
+# choosing (-displayfd alone) can take over the socket of another one that starts at the same moment. The server
+# locks its number before it opens its socket, and ends at once when the number is taken. It writes the number
+# to file descriptor 3 once it accepts connections; then it must answer to this session's cookie.
 e2e_start_x_server() {
-    local cookie=$1 try=$2 number="" deadline=$((SECONDS + E2E_START_SECONDS))
-    local display_file="$e2e_session_folder/display-$try" log="$e2e_session_folder/xvfb-$try.log"
-    # -displayfd: the server takes the first free display number itself (no race with other servers) and
-    # writes it to file descriptor 3 once it accepts connections.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -auth "$XAUTHORITY" 3>"$display_file" >"$log" 2>&1 &
+    local cookie=$1 try=$2 number=$((1000 + RANDOM % 29000)) ready="" deadline=$((SECONDS + E2E_START_SECONDS))
+    local ready_file="$e2e_session_folder/ready-$try" log="$e2e_session_folder/xvfb-$try.log"
+    xauth -q add ":$number" . "$cookie"
+    Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -auth "$XAUTHORITY" 3>"$ready_file" >"$log" 2>&1 &
     e2e_xvfb_pid=$!
     e2e_pids_to_end+=("$e2e_xvfb_pid")
     while [ "$SECONDS" -lt "$deadline" ]; do
         # The number is complete once its line ends.
-        if [ "$(tail -c 1 "$display_file")" = "" ] && [ -s "$display_file" ]; then
-            number=$(head -n 1 "$display_file")
+        if [ -s "$ready_file" ] && [ "$(tail -c 1 "$ready_file")" = "" ]; then
+            ready=yes
             break
         fi
         if ! kill -0 "$e2e_xvfb_pid" 2>/dev/null; then
-            echo "$e2e_script_name: the X server (Xvfb) ended before it was ready; its log:" >&2
+            echo "$e2e_script_name: the X server (Xvfb) for :$number ended before it was ready; its log:" >&2
             cat "$log" >&2
             return 1
         fi
         sleep 0.1
     done
-    if [ -z "$number" ]; then
-        echo "$e2e_script_name: the X server (Xvfb) was not ready within $E2E_START_SECONDS s; its log:" >&2
+    if [ -z "$ready" ]; then
+        echo "$e2e_script_name: the X server (Xvfb) for :$number was not ready within $E2E_START_SECONDS s;" \
+            "its log:" >&2
         cat "$log" >&2
         end_process "$e2e_xvfb_pid"
         return 1
     fi
     export DISPLAY=":$number"
-    xauth -q add "$DISPLAY" . "$cookie"
+    if ! xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1; then
+        echo "$e2e_script_name: the X server on $DISPLAY does not answer to this session's cookie; its log:" >&2
+        cat "$log" >&2
+        unset DISPLAY
+        end_process "$e2e_xvfb_pid"
+        return 1
+    fi
 }
 
 # Removes the folder $1 when the script ends (after the programs on the display have been ended).
