@@ -175,8 +175,8 @@ start_session() {
 # E2E_WAIT_SECONDS); with a process id $3, stops waiting as soon as that process, which should show the window,
 # has ended.
 wait_for_window() {
-    local title=$1 seconds=${2:-$E2E_WAIT_SECONDS} pid=${3:-} id
-    for _ in $(seq $((seconds * 50))); do
+    local title=$1 seconds=${2:-$E2E_WAIT_SECONDS} pid=${3:-} id deadline=$((SECONDS + ${2:-$E2E_WAIT_SECONDS}))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
         if [ -n "$id" ]; then echo "$id"; return 0; fi
         if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
@@ -191,8 +191,8 @@ wait_for_window() {
 
 # Waits up to $2 seconds (default E2E_WAIT_SECONDS) until window $1 has the keyboard focus.
 wait_for_focus() {
-    local id=$1 seconds=${2:-$E2E_WAIT_SECONDS}
-    for _ in $(seq $((seconds * 50))); do
+    local id=$1 seconds=${2:-$E2E_WAIT_SECONDS} deadline=$((SECONDS + ${2:-$E2E_WAIT_SECONDS}))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         if [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$id" ]; then return 0; fi
         sleep 0.02
     done
@@ -202,8 +202,8 @@ wait_for_focus() {
 
 # Waits up to $2 seconds (default E2E_WAIT_SECONDS) until window $1 is no longer shown.
 wait_until_hidden() {
-    local id=$1 seconds=${2:-$E2E_WAIT_SECONDS}
-    for _ in $(seq $((seconds * 50))); do
+    local id=$1 seconds=${2:-$E2E_WAIT_SECONDS} deadline=$((SECONDS + ${2:-$E2E_WAIT_SECONDS}))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         if ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id"; then return 0; fi
         sleep 0.02
     done
@@ -213,9 +213,9 @@ wait_until_hidden() {
 
 # Prints "left top width height" of the frame around window $1 (the window manager's decoration included).
 frame_geometry() {
-    local id=$1 extents="" left right top bottom X Y WIDTH HEIGHT
+    local id=$1 extents="" left right top bottom X Y WIDTH HEIGHT deadline=$((SECONDS + E2E_WAIT_SECONDS))
     # The window manager sets the frame's extents once it has framed the window.
-    for _ in $(seq $((E2E_WAIT_SECONDS * 50))); do
+    while [ "$SECONDS" -lt "$deadline" ]; do
         extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
         [ -n "$extents" ] && break
         sleep 0.02
@@ -233,8 +233,8 @@ frame_geometry() {
 
 # Waits up to $2 seconds (default E2E_WAIT_SECONDS) for the file $1 to exist.
 wait_for_file() {
-    local path=$1 seconds=${2:-$E2E_WAIT_SECONDS}
-    for _ in $(seq $((seconds * 50))); do
+    local path=$1 seconds=${2:-$E2E_WAIT_SECONDS} deadline=$((SECONDS + ${2:-$E2E_WAIT_SECONDS}))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         if [ -e "$path" ]; then return 0; fi
         sleep 0.02
     done
@@ -259,8 +259,8 @@ run_alpha_in_graphite() {
 # Waits up to $2 seconds (default E2E_WAIT_SECONDS) for the process $1, a child of this shell, to end, and returns
 # its exit status; kills it and returns 124 if it is still running then.
 wait_for_exit() {
-    local pid=$1 seconds=${2:-$E2E_WAIT_SECONDS} status=0
-    for _ in $(seq $((seconds * 50))); do
+    local pid=$1 seconds=${2:-$E2E_WAIT_SECONDS} status=0 deadline=$((SECONDS + ${2:-$E2E_WAIT_SECONDS}))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         if ! kill -0 "$pid" 2>/dev/null; then break; fi
         sleep 0.02
     done
@@ -276,8 +276,8 @@ wait_for_exit() {
 
 # Waits up to $2 seconds (default E2E_WAIT_SECONDS) until no visible window is titled exactly $1.
 wait_for_window_gone() {
-    local title=$1 seconds=${2:-$E2E_WAIT_SECONDS}
-    for _ in $(seq $((seconds * 50))); do
+    local title=$1 seconds=${2:-$E2E_WAIT_SECONDS} deadline=$((SECONDS + ${2:-$E2E_WAIT_SECONDS}))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         if ! xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; then return 0; fi
         sleep 0.02
     done
@@ -313,12 +313,12 @@ start_program_with_fake_kelmo() {
 # (0 Materials..., 1 Layer..., 2 Export chart..., 3 Copy table, 4 Keep curves, 5 Clear kept curves) with
 # the keyboard alone.
 pick_tool() {
-    local command=$1 windows_before
+    local command=$1 windows_before deadline=$((SECONDS + E2E_WAIT_SECONDS))
     windows_before=$(visible_window_count)
     # F10 enters the menu bar at File; Right moves to Tools and Down opens it.
     press F10 Right Down
     # The menu is a window of its own; the keys go to it once it is there.
-    for _ in $(seq $((E2E_WAIT_SECONDS * 50))); do
+    while [ "$SECONDS" -lt "$deadline" ]; do
         if [ "$(visible_window_count)" -gt "$windows_before" ]; then break; fi
         sleep 0.02
     done
