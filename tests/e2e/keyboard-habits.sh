@@ -10,11 +10,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x11-session.sh
 source "$here/x11-session.sh"
 gui=${1:?usage: keyboard-habits.sh PATH/TO/gui-kelmo}
-require_tools keyboard-habits xvfb-run xauth openbox xdotool xprop xwininfo
-rerun_on_virtual_display "$0" "$gui"
+require_tools keyboard-habits Xvfb xauth openbox xdotool xprop xwininfo
+start_virtual_display keyboard-habits
 
 # A fake kelmo beside the program records its arguments and answers with a small result table.
-start_program_with_fake_kelmo keyboard-habits "$gui" '0.5 0.001 900\n1 0.002 800\n'
+start_program_with_fake_kelmo "$gui" '0.5 0.001 900\n1 0.002 800\n'
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Alpha particles of 10 MeV in graphite, with Return on "Add" and on "Run Kelmo". The focus walks A, Z,
