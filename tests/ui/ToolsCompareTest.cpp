@@ -137,7 +137,7 @@ TEST_F(CompareTest, WhileOffTheChartsAreAsWithoutIt) {
     PickTool(Tools().KeepCurves);
     ASSERT_TRUE(Tools().KeepCurves->isChecked());
     EXPECT_EQ(keptLastEnergies(), std::vector<double>{20.0});
-    for (chart::ResultChart* chart : {Form().Chart1, Form().Chart2}) {
+    for (chart::ResultChart* chart : {Ui().Chart1, Ui().Chart2}) {
         EXPECT_EQ(chart->Kept().Count(), 1u);
         EXPECT_FALSE(chart->Kept().LiveCurveShown()) << "the result in view shows in its kept colour";
     }

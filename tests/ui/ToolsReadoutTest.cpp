@@ -53,20 +53,20 @@ TEST_F(ToolsTest, TheReadOutNamesTheKeptRunUnderTheMouse) {
     AddComponent("12", "6", "1");
     PickTool(Tools().KeepCurves);
     RunWithResult("1 0.01 800\n50 2 20\n100 6 10\n");
-    Form().ParE->clear();
-    Type(Form().ParE, "50");
+    Ui().ParE->clear();
+    Type(Ui().ParE, "50");
     RunWithResult("1 0.02 1600\n50 4 400\n100 12 200\n");
     ASSERT_EQ(Tools().KeptRuns().Count(), 2u);
 
-    QTabBar* tabs = Form().Graph->tabBar();
+    QTabBar* tabs = Ui().Graph->tabBar();
     const struct {
         int page;
         chart::ResultChart* chart;
         chart::ChartReadout& readout;
         double firstRunValue;  // the first run's value at 50 MeV on this chart, below the second run's
     } cases[] = {
-        {0, Form().Chart1, Tools().RangeReadout(), 2.0},
-        {1, Form().Chart2, Tools().DedxReadout(), 20.0},
+        {0, Ui().Chart1, Tools().RangeReadout(), 2.0},
+        {1, Ui().Chart2, Tools().DedxReadout(), 20.0},
     };
     for (const auto& c : cases) {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.page).center());
