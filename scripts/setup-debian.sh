@@ -28,6 +28,7 @@ test_packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick  # the real-display tests
   locales                                           # the locale test
   desktop-file-utils appstream groff-base           # checks of the package's desktop files and manuals
+  clang-format                                      # the layout check of every C++ file (scripts/check-format.sh)
   python3-pytest python3-venv python3-pip           # the Python module's tests, pip install ./python
   python3-matplotlib                                # scripts/python-figure.py draws README's Python picture
   g++-mingw-w64-x86-64-posix googletest             # kelmo.exe and its tests for Windows (GoogleTest's sources)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, then checks everything CI checks, in four passes:
+# Installs what is missing, checks the layout of every C++ file, then checks everything CI checks, in four passes:
 #   1. the normal build and every test                                   (build/)
 #   2. kelmo.exe for Windows: its tests under wine, its tables against
 #      the Linux kelmo's, its zip (scripts/windows-test.sh)               (build-windows/)
@@ -14,6 +14,9 @@ bash scripts/setup-debian.sh all
 
 started=$SECONDS
 pass_time() { echo "test.sh: $1 took $((SECONDS - started)) s"; started=$SECONDS; }
+
+# 0. Every C++ file laid out as .clang-format says (names the files that are not, and how to fix them).
+bash scripts/check-format.sh
 
 # 1. The normal build.
 build_dir=${BUILD_DIR:-build}

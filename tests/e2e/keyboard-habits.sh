@@ -10,11 +10,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x11-session.sh
 source "$here/x11-session.sh"
 gui=${1:?usage: keyboard-habits.sh PATH/TO/gui-kelmo}
-require_tools keyboard-habits xvfb-run xauth openbox xdotool xprop xwininfo
-rerun_on_virtual_display "$0" "$gui"
+require_tools keyboard-habits Xvfb xauth openbox xdotool xprop xwininfo
+start_virtual_display keyboard-habits
 
 # A fake kelmo beside the program records its arguments and answers with a small result table.
-start_program_with_fake_kelmo keyboard-habits "$gui" '0.5 0.001 900\n1 0.002 800\n'
+start_program_with_fake_kelmo "$gui" '0.5 0.001 900\n1 0.002 800\n'
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Alpha particles of 10 MeV in graphite, with Return on "Add" and on "Run Kelmo". The focus walks A, Z,
@@ -41,9 +41,18 @@ cmp -s "$work/saved.dat" "$TEMP/kelmo.out" || fail "File/Save did not copy the r
 wait_for_focus "$window"
 
 # Help/About through Alt alone: the box is the active window at once, and Return on OK hides it.
+# X can report the main window active a moment before Qt has taken the activation itself; an Alt pressed in
+# that moment never reaches the menu bar (seen once in ten runs beside a build). Then Escape, and once more.
 press alt
 press Right Right Down Return
-about=$(wait_for_window "About")
+if ! about=$(wait_for_window "About" 15 "$pid"); then
+    echo "keyboard-habits: Alt alone opened no menu within 15 s; once more after Escape" >&2
+    press Escape Escape
+    wait_for_focus "$window"
+    press alt
+    press Right Right Down Return
+    about=$(wait_for_window "About" "$E2E_WAIT_SECONDS" "$pid")
+fi
 wait_for_focus "$about" || fail "the About box was not activated when it appeared"
 press Return
 wait_until_hidden "$about" || fail "Return on OK did not hide the About box"

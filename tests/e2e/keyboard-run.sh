@@ -10,11 +10,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x11-session.sh
 source "$here/x11-session.sh"
 gui=${1:?usage: keyboard-run.sh PATH/TO/gui-kelmo}
-require_tools keyboard-run xvfb-run xauth openbox xdotool xprop xwininfo
-rerun_on_virtual_display "$0" "$gui"
+require_tools keyboard-run Xvfb xauth openbox xdotool xprop xwininfo
+start_virtual_display keyboard-run
 
 # A fake kelmo beside the program records its arguments and answers with a small result table.
-start_program_with_fake_kelmo keyboard-run "$gui" '0.5 0.001 900\n1 0.002 800\n'
+start_program_with_fake_kelmo "$gui" '0.5 0.001 900\n1 0.002 800\n'
 
 read -r frame_left frame_top _ _ < <(frame_geometry "$window")
 if [ "$frame_left $frame_top" != "0 0" ]; then

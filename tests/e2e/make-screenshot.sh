@@ -18,17 +18,18 @@ for program in gui-kelmo kelmo; do
         exit 1
     fi
 done
-require_tools make-screenshot xvfb-run xauth openbox xdotool xprop xwininfo import
-rerun_on_virtual_display "$0" "$build"
+require_tools make-screenshot Xvfb xauth openbox xdotool xprop xwininfo import
+start_virtual_display make-screenshot
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+remove_at_exit "$work"
 export TEMP="$work"
 start_session "$work"
 
 "$build/bin/gui-kelmo" &
 pid=$!
-window=$(wait_for_window "GUI-Kelmo")
+end_at_exit "$pid"
+window=$(wait_for_window "GUI-Kelmo" "$E2E_WAIT_SECONDS" "$pid")
 wait_for_focus "$window"
 
 KEY_DELAY_MS=10
@@ -43,7 +44,7 @@ type_text 16;       press Tab ctrl+a
 type_text 8;        press Tab ctrl+a
 type_text 0.888106; press Tab space Tab
 type_text 1;        press Tab Tab Tab Tab Tab space
-wait_for_file "$TEMP/kelmo.out" 30
+wait_for_file "$TEMP/kelmo.out"
 # The dE/dx page with a logarithmic energy axis shows the Bragg peak; the focus goes back to A.
 press Tab Right Tab space
 sleep 1
@@ -58,7 +59,7 @@ echo "make-screenshot: wrote $repo/docs/screenshot.png (${width}x${height})"
 # Waits until kelmo has written a new result file: it replaces the file whole, so its inode changes.
 wait_for_new_result() {
     local before=$1
-    for _ in $(seq 1500); do
+    for _ in $(seq $((E2E_WAIT_SECONDS * 50))); do
         if [ -e "$TEMP/kelmo.out" ] && [ "$(stat -c %i "$TEMP/kelmo.out")" != "$before" ]; then return 0; fi
         sleep 0.02
     done
@@ -69,7 +70,8 @@ wait_for_new_result() {
 rm -f "$TEMP/kelmo.out"
 "$build/bin/gui-kelmo" &
 pid=$!
-window=$(wait_for_window "GUI-Kelmo")
+end_at_exit "$pid"
+window=$(wait_for_window "GUI-Kelmo" "$E2E_WAIT_SECONDS" "$pid")
 wait_for_focus "$window"
 pick_tool 4        # Keep curves
 # A proton of 100 MeV in liquid water; the focus goes back to where it was after each menu command and

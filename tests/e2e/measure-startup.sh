@@ -11,10 +11,10 @@ repo=$(cd "$here/../.." && pwd)
 source "$here/x11-session.sh"
 build=$(cd "${1:-$repo/build}" && pwd)
 runs=${2:-10}
-require_tools measure-startup xvfb-run xauth openbox xdotool xprop
-rerun_on_virtual_display "$0" "$build" "$runs"
+require_tools measure-startup Xvfb xauth openbox xdotool xprop
+start_virtual_display measure-startup
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+remove_at_exit "$work"
 export TEMP="$work"
 start_session "$work"
 

@@ -11,11 +11,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x11-session.sh
 source "$here/x11-session.sh"
 gui=${1:?usage: tools-run.sh PATH/TO/gui-kelmo}
-require_tools tools-run xvfb-run xauth openbox xdotool xprop xwininfo
-rerun_on_virtual_display "$0" "$gui"
+require_tools tools-run Xvfb xauth openbox xdotool xprop xwininfo
+start_virtual_display tools-run
 
 # A fake kelmo beside the program records its arguments and answers with a small result table.
-start_program_with_fake_kelmo tools-run "$gui" '1 0.002 300\n50 2.2 12\n100 7.7 7.3\n'
+start_program_with_fake_kelmo "$gui" '1 0.002 300\n50 2.2 12\n100 7.7 7.3\n'
 
 pick_tool 0
 materials=$(wait_for_window "Materials")

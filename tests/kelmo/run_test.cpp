@@ -148,6 +148,29 @@ TEST(Run, OutputErrorsLeaveNoFile) {
     fs::remove_all(dir);
 }
 
+// The limit of -n: a table of 1000000 lines is written whole; one point more is refused with status 8 and
+// a message that gives the allowed range, before anything is calculated or written.
+TEST(Run, PointsLimit) {
+    const auto dir = fresh_dir("points-limit");
+    const auto file = dir / "kelmo.out";
+    const auto largest =
+        run({"-a", "1", "-e", "100", "-z", "1", "-c", "1,1,1", "-d", "1", "-n", "1000000", "-o", file.string()});
+    ASSERT_EQ(largest.status, 0) << largest.err;
+    EXPECT_EQ(largest.err, "");
+    const std::string table = read(file);
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 1000000);
+    EXPECT_EQ(table.substr(table.rfind('\n', table.size() - 2) + 1, 13), "1.000000e+02 ");
+    fs::remove(file);
+
+    const auto over =
+        run({"-a", "1", "-e", "100", "-z", "1", "-c", "1,1,1", "-d", "1", "-n", "1000001", "-o", file.string()});
+    EXPECT_EQ(over.status, 8);
+    EXPECT_EQ(over.out, "");
+    EXPECT_EQ(over.err, "kelmo: error: -n: the number of points must be 1..1000000, got 1000001\n");
+    EXPECT_TRUE(fs::is_empty(dir));
+    fs::remove_all(dir);
+}
+
 // Sets the process locale for one test and puts the previous one back, whatever the test's outcome.
 class ProcessLocale {
 public:

@@ -17,8 +17,8 @@ fail() { echo "FAIL: $*" >&2; failed=1; }
 
 # shellcheck source=../e2e/x11-session.sh
 source "$here/../e2e/x11-session.sh"
-require_tools check-programs xvfb-run xauth openbox xdotool xprop
-rerun_on_virtual_display "$0" "$work" "$version"
+require_tools check-programs Xvfb xauth openbox xdotool xprop
+start_virtual_display check-programs
 
 # kelmo on its own.
 if [ "$("$bin/kelmo" --version)" != "kelmo $version" ]; then
@@ -51,7 +51,7 @@ fi
 if [ "$failed" -ne 0 ]; then exit 1; fi
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+remove_at_exit "$scratch"
 mkdir "$scratch/decoy" "$scratch/temp"
 cat >"$scratch/decoy/kelmo" <<'DECOY'
 #!/bin/sh
@@ -67,7 +67,8 @@ start_session "$scratch"
 
 "$bin/gui-kelmo" &
 pid=$!
-window=$(wait_for_window "GUI-Kelmo")
+end_at_exit "$pid"
+window=$(wait_for_window "GUI-Kelmo" "$E2E_WAIT_SECONDS" "$pid")
 wait_for_focus "$window"
 
 # Desktops match the window to its desktop entry by the window class.
@@ -78,8 +79,8 @@ if [ "$wm_class" != "\"gui-kelmo\", \"$startup_class\"" ]; then
 fi
 
 run_alpha_in_graphite
-# The run ends with the table in TEMP, or with the decoy started; 30 s at most.
-for _ in $(seq 1500); do
+# The run ends with the table in TEMP, or with the decoy started; E2E_WAIT_SECONDS at most.
+for _ in $(seq $((E2E_WAIT_SECONDS * 50))); do
     if [ -e "$TEMP/kelmo.out" ] || [ -e "$scratch/decoy/started" ]; then break; fi
     sleep 0.02
 done
