@@ -13,8 +13,8 @@ inline constexpr std::string_view kCannotRunKelmo = "Impossible to run kelmo..."
 struct CalculatorOutcome {
     enum class Kind { NotStarted, Exited, Crashed };
     Kind kind = Kind::NotStarted;
-    int exitCode = 0;             // when Exited
-    std::string firstErrorLine;   // the first non-blank line the calculator wrote to its error output
+    int exitCode = 0;            // when Exited
+    std::string firstErrorLine;  // the first non-blank line the calculator wrote to its error output
     bool Succeeded() const { return kind == Kind::Exited && exitCode == 0; }
 };
 

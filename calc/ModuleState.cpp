@@ -23,8 +23,7 @@ std::string ModuleState::ResultFile() {
     if (!privateDir_) {
         privateDir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/gui-kelmo-XXXXXX");
         if (privateDir_->isValid()) {
-            QFile::setPermissions(privateDir_->path(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(privateDir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
     }
     if (!privateDir_->isValid()) return {};

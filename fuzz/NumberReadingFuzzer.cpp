@@ -2,6 +2,7 @@
 // come back out through FormatFixed. They must agree with the C library in the "C" locale (atol
 // saturated at 32 bits, strtod, printf "%f"), whatever the locale the program runs in.
 
+#include <locale.h>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <locale.h>
 #include <string>
 
 #include "FuzzCheck.h"

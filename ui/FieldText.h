@@ -6,6 +6,8 @@
 
 namespace ui {
 
-inline std::string FieldText(const QLineEdit& edit) { return edit.text().toStdString(); }
+inline std::string FieldText(const QLineEdit& edit) {
+    return edit.text().toStdString();
+}
 
 }  // namespace ui

@@ -7,8 +7,8 @@
 namespace ui {
 
 void ShowExceptionBox(QWidget* parent, const char* message) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("GUI-Kelmo"), QString::fromUtf8(message),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("GUI-Kelmo"), QString::fromUtf8(message), QMessageBox::Ok,
+                    parent);
     box.exec();
 }
 
@@ -18,8 +18,9 @@ void RunHandler(QWidget* parent, const std::function<void()>& handler) {
     } catch (const std::exception& error) {
         ShowExceptionBox(parent, error.what());
     } catch (...) {
-        ShowExceptionBox(parent, "An unexpected error stopped this command. The program goes on; "
-                                 "if it keeps happening, please report what you did before it.");
+        ShowExceptionBox(parent,
+                         "An unexpected error stopped this command. The program goes on; "
+                         "if it keeps happening, please report what you did before it.");
     }
 }
 

@@ -37,8 +37,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     Label1 = PlaceLabel(this, 8, 8, QStringLiteral("GUI-Kelmo-C"), ui::WindowFont(ui::kAboutTitleFontHeight_px, true));
     Label2 = PlaceLabel(this, 8, 48, QStringLiteral("Written by the GUI-Kelmo developers"),
                         ui::WindowFont(ui::kAboutTextFontHeight_px));
-    Label3 = PlaceLabel(this, 72, 72, QStringLiteral("gui-kelmo.example.org"),
-                        ui::WindowFont(ui::kAboutTextFontHeight_px));
+    Label3 =
+        PlaceLabel(this, 72, 72, QStringLiteral("gui-kelmo.example.org"), ui::WindowFont(ui::kAboutTextFontHeight_px));
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(176, 8, 113, 25);
@@ -59,4 +59,6 @@ void TForm2::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) activateWindow();
 }
 
-void TForm2::Button1Click() { hide(); }
+void TForm2::Button1Click() {
+    hide();
+}

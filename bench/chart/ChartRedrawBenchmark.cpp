@@ -1,12 +1,12 @@
 // Redrawing a result chart that holds 10^6 points, at the chart's size in the main window (577 x 417),
 // on linear and on logarithmic axes. Goal: at most 50 ms a redraw.
 #include <benchmark/benchmark.h>
+#include <qcustomplot.h>
 #include <cmath>
 #include <memory>
-#include <qcustomplot.h>
 
-#include "ui/chart/ResultChart.h"
 #include "WidgetBenchmarkMain.h"
+#include "ui/chart/ResultChart.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ void BM_Redraw(benchmark::State& state) {
     const bool logarithmic = state.range(1) != 0;
     const auto chart = FilledChart(kind, logarithmic);
     for (auto _ : state) chart->Plot().replot(QCustomPlot::rpImmediateRefresh);
-    state.SetLabel(std::string(kind == chart::ChartKind::Range ? "range" : "dE/dx") + (logarithmic ? ", log" : ", linear"));
+    state.SetLabel(std::string(kind == chart::ChartKind::Range ? "range" : "dE/dx") +
+                   (logarithmic ? ", log" : ", linear"));
 }
 BENCHMARK(BM_Redraw)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 

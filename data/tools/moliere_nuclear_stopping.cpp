@@ -20,7 +20,9 @@
 
 namespace {
 
-double moliere(double x) { return 0.35 * std::exp(-0.3 * x) + 0.55 * std::exp(-1.2 * x) + 0.10 * std::exp(-6.0 * x); }
+double moliere(double x) {
+    return 0.35 * std::exp(-0.3 * x) + 0.55 * std::exp(-1.2 * x) + 0.10 * std::exp(-6.0 * x);
+}
 
 struct Rule {
     std::vector<double> x, w;

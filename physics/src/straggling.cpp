@@ -46,8 +46,7 @@ double StragglingModel::effective_charge_fraction_squared(double energy_MeV, dou
     const int z1 = model_.particle().atomic_number;
     if (z1 == 1) return 1.0;
     const double proton_energy_MeV = energy_MeV / model_.particle().mass_u * proton_->particle().mass_u;
-    const double bare =
-        static_cast<double>(z1) * z1 * proton_->mass_stopping(proton_energy_MeV).electronic_MeV_cm2_g;
+    const double bare = static_cast<double>(z1) * z1 * proton_->mass_stopping(proton_energy_MeV).electronic_MeV_cm2_g;
     if (!(bare > 0.0)) return 1.0;
     // The ion's stopping also carries its own higher-order terms (Barkas, Bloch), a few per cent at most where
     // the ion is bare; a fraction above 1 means no screening at all.

@@ -1,8 +1,8 @@
 #pragma once
 // Switches the whole process to a German locale (decimal comma) for one test, and back.
 
-#include <clocale>
 #include <gtest/gtest.h>
+#include <clocale>
 #include <string>
 
 namespace calc_test {

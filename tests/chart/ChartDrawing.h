@@ -2,10 +2,10 @@
 // Helpers for tests that draw a chart: wait for the redraw the chart asked for, render it to an image
 // and count the pixels of a colour inside its plot area.
 
+#include <qcustomplot.h>
 #include <QImage>
 #include <QTest>
 #include <initializer_list>
-#include <qcustomplot.h>
 
 #include "ui/chart/ResultChart.h"
 
@@ -42,10 +42,16 @@ inline QImage Render(chart::ResultChart& chart) {
 }
 
 // The plot area without its outermost pixels, where the axes and their ticks are drawn.
-inline QRect PlotArea(chart::ResultChart& chart) { return chart.Plot().axisRect()->rect().adjusted(6, 6, -6, -6); }
+inline QRect PlotArea(chart::ResultChart& chart) {
+    return chart.Plot().axisRect()->rect().adjusted(6, 6, -6, -6);
+}
 
-inline bool IsRed(QRgb pixel) { return qRed(pixel) > 150 && qGreen(pixel) < 110 && qBlue(pixel) < 110; }
-inline bool IsBlue(QRgb pixel) { return qBlue(pixel) > 150 && qRed(pixel) < 110 && qGreen(pixel) < 110; }
+inline bool IsRed(QRgb pixel) {
+    return qRed(pixel) > 150 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
+}
+inline bool IsBlue(QRgb pixel) {
+    return qBlue(pixel) > 150 && qRed(pixel) < 110 && qGreen(pixel) < 110;
+}
 
 template <typename Predicate>
 int CountPixels(const QImage& image, const QRect& area, Predicate matches) {

@@ -14,7 +14,9 @@ using chart::TraceCurve;
 const AxisMapping kX{false, 0.0, 100.0};
 const AxisMapping kY{false, 400.0, -100.0};
 
-std::deque<calc::ChartPoint> Points(std::initializer_list<calc::ChartPoint> points) { return points; }
+std::deque<calc::ChartPoint> Points(std::initializer_list<calc::ChartPoint> points) {
+    return points;
+}
 
 TEST(CurveTrace, RunsOfOneColourBecomeOnePolylineEach) {
     // Segment colours follow the later point: red, red, then blue, blue, then red.

@@ -227,7 +227,9 @@ TEST(ResultChart, ACurveOfOnePointIsMarked) {
         ShowAtWindowSize(chart);
         ASSERT_TRUE(DrawPoints(chart, {{0.001, 2.5e-6}}, calc::kBlue));
         const QImage image = Render(chart);
-        const QPoint centre(chart.Plot().xAxis->coordToPixel(0.001), chart.Plot().yAxis->coordToPixel(2.5e-6));
+        // The pixel under the point, as the chart rounds it.
+        const QPoint centre =
+            QPointF(chart.Plot().xAxis->coordToPixel(0.001), chart.Plot().yAxis->coordToPixel(2.5e-6)).toPoint();
         EXPECT_TRUE(PlotArea(chart).contains(centre));
         EXPECT_GE(CountPixels(image, QRect(centre - QPoint(4, 4), QSize(9, 9)), c.colourOfCurve), 12);
         EXPECT_EQ(CountPixels(image, PlotArea(chart), c.colourOfCurve),

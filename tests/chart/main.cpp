@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLocale>
-#include <gtest/gtest.h>
 
 // The charts are widgets: they need an application object, and the tests draw them without a screen.
 int main(int argc, char** argv) {

@@ -1,5 +1,5 @@
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 // QProcess and QTemporaryDir want an application object.
 int main(int argc, char** argv) {

@@ -11,7 +11,9 @@ using kelmo::cli::ParseResult;
 
 namespace {
 
-ParseResult parse(std::vector<std::string_view> args) { return kelmo::cli::parse_arguments(args); }
+ParseResult parse(std::vector<std::string_view> args) {
+    return kelmo::cli::parse_arguments(args);
+}
 
 struct ErrorCase {
     std::vector<std::string_view> args;
@@ -22,7 +24,8 @@ struct ErrorCase {
 }  // namespace
 
 TEST(Arguments, TheFrontEndsExampleRequest) {
-    const auto r = parse({"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1.000000", "-d", "2.26", "-o", "/tmp/x/kelmo.out"});
+    const auto r =
+        parse({"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1.000000", "-d", "2.26", "-o", "/tmp/x/kelmo.out"});
     ASSERT_EQ(r.action, ParseResult::Action::kRun) << r.error.message;
     EXPECT_EQ(r.request.mass_number, 4);
     EXPECT_EQ(r.request.atomic_number, 2);
@@ -37,8 +40,8 @@ TEST(Arguments, TheFrontEndsExampleRequest) {
 }
 
 TEST(Arguments, SeveralComponentsOtherFormsAndOptionalOutput) {
-    const auto r = parse({"-a", "1", "-e", "1e2", "-z", "+1", "-c", "1,1,0.111894", "-c", "16,8,0.888106", "-d", "1",
-                          "--points", "7"});
+    const auto r = parse(
+        {"-a", "1", "-e", "1e2", "-z", "+1", "-c", "1,1,0.111894", "-c", "16,8,0.888106", "-d", "1", "--points", "7"});
     ASSERT_EQ(r.action, ParseResult::Action::kRun) << r.error.message;
     EXPECT_EQ(r.request.components.size(), 2u);
     EXPECT_EQ(r.request.points, 7);
@@ -72,96 +75,143 @@ TEST(Arguments, HelpAndVersion) {
 TEST(Arguments, EveryErrorHasItsMessageAndStatus) {
     const ErrorCase cases[] = {
         // The front end's start value of the composition: " - c 1,1,1.000".
-        {{"-a", "4", "-e", "10", "-z", "2", "-", "c", "1,1,1.000", "-d", "2.26"}, ExitStatus::kUsage,
+        {{"-a", "4", "-e", "10", "-z", "2", "-", "c", "1,1,1.000", "-d", "2.26"},
+         ExitStatus::kUsage,
          "stray '-' followed by 'c': write the option without a blank, as '-c'"},
         // An empty Z text: "-z" directly followed by "-c" or "-d".
-        {{"-a", "4", "-e", "10", "-z", "-c", "12,6,1", "-d", "2.26"}, ExitStatus::kUsage,
-         "option -z needs a value (the particle's charge (atomic number) Z) but is followed by '-c' (is the field empty?)"},
-        {{"-a", "4", "-e", "10", "-z", "-d", "2.26"}, ExitStatus::kUsage,
-         "option -z needs a value (the particle's charge (atomic number) Z) but is followed by '-d' (is the field empty?)"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d"}, ExitStatus::kUsage,
+        {{"-a", "4", "-e", "10", "-z", "-c", "12,6,1", "-d", "2.26"},
+         ExitStatus::kUsage,
+         "option -z needs a value (the particle's charge (atomic number) Z) but is followed by '-c' (is the field "
+         "empty?)"},
+        {{"-a", "4", "-e", "10", "-z", "-d", "2.26"},
+         ExitStatus::kUsage,
+         "option -z needs a value (the particle's charge (atomic number) Z) but is followed by '-d' (is the field "
+         "empty?)"},
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d"},
+         ExitStatus::kUsage,
          "option -d needs a value: the target density in g/cm3"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-x", "1"}, ExitStatus::kUsage,
+        {{"-a", "4", "-e", "10", "-z", "2", "-x", "1"},
+         ExitStatus::kUsage,
          "unknown option '-x' (options are -a -e -z -c -d -o -n -p -C -L -S -I -l -g -E --help --version)"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2", "--phase", "liquid"}, ExitStatus::kUsage,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2", "--phase", "liquid"},
+         ExitStatus::kUsage,
          "--phase must be gas or condensed, got 'liquid'"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2", "-p", "Gas"}, ExitStatus::kUsage,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2", "-p", "Gas"},
+         ExitStatus::kUsage,
          "--phase must be gas or condensed, got 'Gas'"},
         {{"-A", "4"}, ExitStatus::kUsage, "unknown option '-A'; did you mean '-a'?"},
         {{"--pionts", "4"}, ExitStatus::kUsage, "unknown option '--pionts'; did you mean '--points'?"},
         {{"--versoin"}, ExitStatus::kUsage, "unknown option '--versoin'; did you mean '--version'?"},
         {{"-a", "4", "4"}, ExitStatus::kUsage, "unexpected argument '4' (every value follows its option, as in -a 4)"},
         {{"-a", "4", "-a", "4"}, ExitStatus::kUsage, "option -a is given twice"},
-        {{"-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2"}, ExitStatus::kUsage,
+        {{"-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kUsage,
          "missing option -a (the particle's mass number A)"},
-        {{"-a", "4", "-z", "2", "-c", "12,6,1", "-d", "2"}, ExitStatus::kUsage,
+        {{"-a", "4", "-z", "2", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kUsage,
          "missing option -e (the particle's kinetic energy in MeV)"},
-        {{"-a", "4", "-e", "10", "-c", "12,6,1", "-d", "2"}, ExitStatus::kUsage, "missing option -z (the particle's charge Z)"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1"}, ExitStatus::kUsage, "missing option -d (the target density in g/cm3)"},
-        {{"-a", "abc", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2"}, ExitStatus::kMalformedNumber,
+        {{"-a", "4", "-e", "10", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kUsage,
+         "missing option -z (the particle's charge Z)"},
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1"},
+         ExitStatus::kUsage,
+         "missing option -d (the target density in g/cm3)"},
+        {{"-a", "abc", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kMalformedNumber,
          "-a needs an integer mass number A, got 'abc'"},
-        {{"-a", "4.5", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2"}, ExitStatus::kMalformedNumber,
+        {{"-a", "4.5", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kMalformedNumber,
          "-a needs an integer mass number A, got '4.5'"},
         // Beyond 32 bits: never cut down to a small A (4294967297 would become 1).
-        {{"-a", "4294967297", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2"}, ExitStatus::kParticleOutOfRange,
+        {{"-a", "4294967297", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kParticleOutOfRange,
          "-a: the mass number A is too large, got 4294967297"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "4294967308,6,1", "-d", "2"}, ExitStatus::kTargetOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "4294967308,6,1", "-d", "2"},
+         ExitStatus::kTargetOutOfRange,
          "-c 4294967308,6,1: the mass number A is too large"},
-        {{"-a", "4", "-e", "10MeV", "-z", "2", "-c", "12,6,1", "-d", "2"}, ExitStatus::kMalformedNumber,
+        {{"-a", "4", "-e", "10MeV", "-z", "2", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kMalformedNumber,
          "-e needs an energy in MeV, got '10MeV'"},
-        {{"-a", "4", "-e", "10,5", "-z", "2", "-c", "12,6,1", "-d", "2"}, ExitStatus::kMalformedNumber,
+        {{"-a", "4", "-e", "10,5", "-z", "2", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kMalformedNumber,
          "-e needs an energy in MeV, got '10,5'"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2,26"}, ExitStatus::kMalformedNumber,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2,26"},
+         ExitStatus::kMalformedNumber,
          "-d needs a density in g/cm3, got '2,26'"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6", "-d", "2"}, ExitStatus::kMalformedNumber,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6", "-d", "2"},
+         ExitStatus::kMalformedNumber,
          "-c needs A,Z,W (integer mass number, integer atomic number, weight share), got '12,6'"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1,1", "-d", "2"}, ExitStatus::kMalformedNumber,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1,1", "-d", "2"},
+         ExitStatus::kMalformedNumber,
          "-c needs A,Z,W (integer mass number, integer atomic number, weight share), got '12,6,1,1'"},
-        {{"-a", "0", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2"}, ExitStatus::kParticleOutOfRange,
+        {{"-a", "0", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kParticleOutOfRange,
          "-a: the mass number A must be at least 1, got 0"},
-        {{"-a", "4", "-e", "10", "-z", "0", "-c", "12,6,1", "-d", "2"}, ExitStatus::kParticleOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "0", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kParticleOutOfRange,
          "-z: Z = 0 is a neutral particle, which has no electronic stopping; give a charge of at least 1"},
-        {{"-a", "4", "-e", "10", "-z", "-2", "-c", "12,6,1", "-d", "2"}, ExitStatus::kParticleOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "-2", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kParticleOutOfRange,
          "-z: the charge Z must be at least 1, got -2"},
-        {{"-a", "300", "-e", "10", "-z", "93", "-c", "12,6,1", "-d", "2"}, ExitStatus::kParticleOutOfRange,
+        {{"-a", "300", "-e", "10", "-z", "93", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kParticleOutOfRange,
          "-z: Z = 93 is beyond uranium; the model covers Z = 1..92"},
-        {{"-a", "4", "-e", "10", "-z", "6", "-c", "12,6,1", "-d", "2"}, ExitStatus::kParticleOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "6", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kParticleOutOfRange,
          "-z: Z = 6 is larger than the mass number A = 4"},
-        {{"-a", "4", "-e", "0", "-z", "2", "-c", "12,6,1", "-d", "2"}, ExitStatus::kEnergyOutOfRange,
+        {{"-a", "4", "-e", "0", "-z", "2", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kEnergyOutOfRange,
          "-e: the energy must be a positive number of MeV, got '0'"},
-        {{"-a", "4", "-e", "-5", "-z", "2", "-c", "12,6,1", "-d", "2"}, ExitStatus::kEnergyOutOfRange,
+        {{"-a", "4", "-e", "-5", "-z", "2", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kEnergyOutOfRange,
          "-e: the energy must be a positive number of MeV, got '-5'"},
-        {{"-a", "4", "-e", "inf", "-z", "2", "-c", "12,6,1", "-d", "2"}, ExitStatus::kEnergyOutOfRange,
+        {{"-a", "4", "-e", "inf", "-z", "2", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kEnergyOutOfRange,
          "-e: the energy must be a positive number of MeV, got 'inf'"},
-        {{"-a", "4", "-e", "1e5", "-z", "2", "-c", "12,6,1", "-d", "2"}, ExitStatus::kEnergyOutOfRange,
+        {{"-a", "4", "-e", "1e5", "-z", "2", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kEnergyOutOfRange,
          "-e: 1e5 MeV is above the model's upper limit of 10000 MeV per nucleon (40000 MeV for A = 4)"},
-        {{"-a", "4", "-e", "1e-9", "-z", "2", "-c", "12,6,1", "-d", "2"}, ExitStatus::kEnergyOutOfRange,
+        {{"-a", "4", "-e", "1e-9", "-z", "2", "-c", "12,6,1", "-d", "2"},
+         ExitStatus::kEnergyOutOfRange,
          "-e: 1e-9 MeV is below the model's lower limit of 1e-06 MeV per nucleon (4e-06 MeV for A = 4)"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-d", "2"}, ExitStatus::kTargetOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "2", "-d", "2"},
+         ExitStatus::kTargetOutOfRange,
          "no target component: give at least one -c A,Z,W"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,93,1", "-d", "2"}, ExitStatus::kTargetOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,93,1", "-d", "2"},
+         ExitStatus::kTargetOutOfRange,
          "-c 12,93,1: Z = 93 is outside the elements 1..92"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,0,1", "-d", "2"}, ExitStatus::kTargetOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,0,1", "-d", "2"},
+         ExitStatus::kTargetOutOfRange,
          "-c 12,0,1: Z = 0 is outside the elements 1..92"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "0,6,1", "-d", "2"}, ExitStatus::kTargetOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "0,6,1", "-d", "2"},
+         ExitStatus::kTargetOutOfRange,
          "-c 0,6,1: the mass number A must be at least 1"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,0", "-d", "2"}, ExitStatus::kTargetOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,0", "-d", "2"},
+         ExitStatus::kTargetOutOfRange,
          "-c 12,6,0: the weight share W must be > 0 and finite, got '0'"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,-1", "-d", "2"}, ExitStatus::kTargetOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,-1", "-d", "2"},
+         ExitStatus::kTargetOutOfRange,
          "-c 12,6,-1: the weight share W must be > 0 and finite, got '-1'"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,nan", "-d", "2"}, ExitStatus::kTargetOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,nan", "-d", "2"},
+         ExitStatus::kTargetOutOfRange,
          "-c 12,6,nan: the weight share W must be > 0 and finite, got 'nan'"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "0"}, ExitStatus::kDensityOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "0"},
+         ExitStatus::kDensityOutOfRange,
          "-d: the density must be > 0 and finite (g/cm3), got '0'"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "-1"}, ExitStatus::kDensityOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "-1"},
+         ExitStatus::kDensityOutOfRange,
          "-d: the density must be > 0 and finite (g/cm3), got '-1'"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "inf"}, ExitStatus::kDensityOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "inf"},
+         ExitStatus::kDensityOutOfRange,
          "-d: the density must be > 0 and finite (g/cm3), got 'inf'"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "1e-50"}, ExitStatus::kDensityOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "1e-50"},
+         ExitStatus::kDensityOutOfRange,
          "-d: 1e-50 g/cm3 is outside the model's range 1e-10..1000 g/cm3"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2", "-n", "0"}, ExitStatus::kPointsOutOfRange,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2", "-n", "0"},
+         ExitStatus::kPointsOutOfRange,
          "-n: the number of points must be 1..1000000, got 0"},
-        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2", "-o", ""}, ExitStatus::kUsage,
+        {{"-a", "4", "-e", "10", "-z", "2", "-c", "12,6,1", "-d", "2", "-o", ""},
+         ExitStatus::kUsage,
          "option -o needs a file name, got ''"},
     };
     for (const auto& c : cases) {
@@ -228,11 +278,11 @@ TEST(Arguments, AComponentOfShareZeroIsLeftOut) {
 
 TEST(Arguments, DistinctStatuses) {
     using kelmo::cli::code;
-    const int codes[] = {code(ExitStatus::kInternalError), code(ExitStatus::kUsage), code(ExitStatus::kMalformedNumber),
-                         code(ExitStatus::kParticleOutOfRange), code(ExitStatus::kTargetOutOfRange),
-                         code(ExitStatus::kDensityOutOfRange), code(ExitStatus::kEnergyOutOfRange),
-                         code(ExitStatus::kPointsOutOfRange), code(ExitStatus::kOutputError),
-                         code(ExitStatus::kInputError)};
+    const int codes[] = {code(ExitStatus::kInternalError),    code(ExitStatus::kUsage),
+                         code(ExitStatus::kMalformedNumber),  code(ExitStatus::kParticleOutOfRange),
+                         code(ExitStatus::kTargetOutOfRange), code(ExitStatus::kDensityOutOfRange),
+                         code(ExitStatus::kEnergyOutOfRange), code(ExitStatus::kPointsOutOfRange),
+                         code(ExitStatus::kOutputError),      code(ExitStatus::kInputError)};
     for (std::size_t i = 0; i < std::size(codes); ++i) {
         EXPECT_NE(codes[i], 0);
         for (std::size_t j = i + 1; j < std::size(codes); ++j) EXPECT_NE(codes[i], codes[j]);

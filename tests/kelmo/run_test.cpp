@@ -74,8 +74,8 @@ TEST(Run, TableOnStandardOutput) {
 // seventh more than in the liquid at that speed), given as condensed as without the option.
 TEST(Run, ThePhaseGivenDecides) {
     auto dedx = [](std::vector<std::string_view> phase) {
-        std::vector<std::string_view> args{"-a", "1", "-e", "0.02", "-z", "1", "-c", "1,1,0.111894", "-c",
-                                           "16,8,0.888106", "-d", "1", "-n", "1"};
+        std::vector<std::string_view> args{
+            "-a", "1", "-e", "0.02", "-z", "1", "-c", "1,1,0.111894", "-c", "16,8,0.888106", "-d", "1", "-n", "1"};
         args.insert(args.end(), phase.begin(), phase.end());
         const auto o = run(args);
         EXPECT_EQ(o.status, 0) << o.err;

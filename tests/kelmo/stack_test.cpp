@@ -300,8 +300,8 @@ TEST(TableColumns, EveryGridAndListGetsTheRightStraggling) {
     const fs::path list = temp_file("energies", "230 70\n150\n");
     const std::string list_path = list.string();
     const std::vector<std::vector<std::string_view>> requests = {
-        {"-a", "1", "-e", "250", "-z", "1", "-c", "1,1,0.111894", "-c", "16,8,0.888106", "-d", "1", "-l", "50", "-g",
-         "lin", "-n", "9", "-C", "straggling,stopping"},
+        {"-a", "1",  "-e", "250", "-z", "1", "-c", "1,1,0.111894",       "-c", "16,8,0.888106", "-d", "1",
+         "-l", "50", "-g", "lin", "-n", "9", "-C", "straggling,stopping"},
         {"-a", "1", "-z", "1", "-c", "1,1,0.111894", "-c", "16,8,0.888106", "-d", "1", "-E", list_path, "-C",
          "straggling,stopping"},
     };

@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 // The windows need an application object; they are drawn on the screen-less platform unless told otherwise.
 int main(int argc, char** argv) {

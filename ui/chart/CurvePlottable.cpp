@@ -6,7 +6,9 @@ namespace chart {
 
 namespace {
 
-QColor ToQColor(calc::Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+QColor ToQColor(calc::Rgb colour) {
+    return QColor(colour.red, colour.green, colour.blue);
+}
 
 constexpr double kLonePointRadius_px = 3.0;
 
@@ -18,7 +20,8 @@ QCPRange RangeIn(const ValueBounds& bounds, QCP::SignDomain domain, bool& found)
         case QCP::sdNegative:
             found = bounds.Any() && bounds.lowest < 0.0;
             return found ? QCPRange(bounds.lowest, std::min(bounds.highest, 0.0)) : QCPRange();
-        case QCP::sdBoth: break;
+        case QCP::sdBoth:
+            break;
     }
     found = bounds.Any();
     return found ? QCPRange(bounds.lowest, bounds.highest) : QCPRange();
@@ -55,7 +58,9 @@ const SeriesBounds& CurvePlottable::Bounds() const {
     return bounds_;
 }
 
-double CurvePlottable::selectTest(const QPointF&, bool, QVariant*) const { return -1.0; }
+double CurvePlottable::selectTest(const QPointF&, bool, QVariant*) const {
+    return -1.0;
+}
 
 QCPRange CurvePlottable::getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain) const {
     return RangeIn(Bounds().x, inSignDomain, foundRange);

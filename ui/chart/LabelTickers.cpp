@@ -36,8 +36,7 @@ QVector<double> LinearLabelTicker::createTickVector(double tickStep, const QCPRa
     return ticks;
 }
 
-QString LogLabelTicker::getTickLabel(double tick, const QLocale& /*locale*/, QChar /*formatChar*/,
-                                     int /*precision*/) {
+QString LogLabelTicker::getTickLabel(double tick, const QLocale& /*locale*/, QChar /*formatChar*/, int /*precision*/) {
     return FormatAxisLabel(tick, format_, QLocale());
 }
 

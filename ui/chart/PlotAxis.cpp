@@ -44,7 +44,9 @@ void PlotAxis::SetLogarithmic(bool logarithmic) {
     plot_.replot(QCustomPlot::rpQueuedReplot);
 }
 
-double PlotAxis::Minimum() const { return view_.zoomed ? axis_.range().lower : drawnMinimum_; }
+double PlotAxis::Minimum() const {
+    return view_.zoomed ? axis_.range().lower : drawnMinimum_;
+}
 
 void PlotAxis::ShowAll(const ValueBounds& bounds) {
     drawnMinimum_ = bounds.Any() ? bounds.lowest : 0.0;

@@ -20,7 +20,7 @@ struct LayerSpec {
     double density_g_cm3 = 0.0;
     double thickness_cm = 0.0;
     physics::Phase phase = physics::Phase::kByDensity;  ///< :gas or :condensed, else the density decides
-    std::string text;  ///< as given, for messages
+    std::string text;                                   ///< as given, for messages
 };
 
 /// The optional columns of the table (-C).
