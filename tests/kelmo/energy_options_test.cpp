@@ -118,7 +118,8 @@ TEST(EnergyOptions, OwnMeanExcitationEnergyChangesBetheBlochOnly) {
 TEST(EnergyOptions, LowestEnergyAndGrid) {
     const auto lin = lines_of(run(with(kWater, {"-e", "100", "-n", "11", "--lowest", "50", "--grid", "lin"})).out);
     ASSERT_EQ(lin.size(), 11u);
-    for (std::size_t i = 0; i < lin.size(); ++i) EXPECT_DOUBLE_EQ(lin[i].energy_MeV, 50.0 + 5.0 * i);
+    for (std::size_t i = 0; i < lin.size(); ++i)
+        EXPECT_DOUBLE_EQ(lin[i].energy_MeV, 50.0 + 5.0 * static_cast<double>(i));
     const auto log = lines_of(run(with(kWater, {"-e", "100", "-n", "3", "-l", "1"})).out);
     ASSERT_EQ(log.size(), 3u);
     EXPECT_DOUBLE_EQ(log[0].energy_MeV, 1.0);
