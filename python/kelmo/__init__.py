@@ -11,11 +11,13 @@
 from ._kelmo import (  # noqa: F401
     MAX_ENERGY_MEV_U,
     MIN_ENERGY_MEV_U,
+    LayerResult,
     Particle,
     Target,
     __version__,
     csda_range,
     materials,
+    stack,
     stopping,
     table,
 )

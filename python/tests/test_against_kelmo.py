@@ -92,3 +92,28 @@ def test_a_list_in_any_order_as_kelmo_writes_it(kelmo_cli):
     proton = kelmo.Particle(1, 1)
     assert printed(kelmo.csda_range(proton, target, energies)) == lines[1]
     assert printed(kelmo.stopping(proton, target, energies)) == lines[2]
+
+
+def test_a_stack_as_kelmo_writes_it(kelmo_cli):
+    # A window, a gas, a thick absorber that stops the particle, and a layer it never reaches.
+    layers = [
+        (kelmo.Target([(27, 13, 1.0)], 2.699), 0.005),
+        (kelmo.Target([(40, 18, 1.0)], 0.0016, phase="gas"), 30.0),
+        (kelmo.Target(WATER, 1.0), 1.0),
+        (kelmo.Target([(197, 79, 1.0)], 19.32), 0.01),
+    ]
+    cli = ["-a", 1, "-z", 1, "-e", "20",
+           "-L", "27,13,1:2.699:50um", "-L", "40,18,1:0.0016:30cm:gas",
+           "-L", "1,1,0.111894+16,8,0.888106:1:1cm", "-L", "197,79,1:19.32:0.1mm"]
+    lines = [line for line in kelmo_cli(*cli) if line[0] != "#"]
+    results = kelmo.stack(kelmo.Particle(1, 1), 20.0, layers)
+    assert len(results) == len(lines) == 4
+    for r, line in zip(results[:2], lines[:2]):
+        assert r.reached and not r.stopped
+        assert printed([r.energy_in_MeV, r.energy_out_MeV, r.energy_lost_MeV, r.energy_sigma_MeV, r.energy_fwhm_MeV,
+                        r.angle_sigma_mrad, r.lateral_sigma_mm]) == line[1:]
+    stop = results[2]
+    assert stop.stopped and stop.energy_out_MeV == 0.0
+    assert lines[2] == ["3", f"{stop.energy_in_MeV:.6e}", "stops", "at", f"{stop.stop_depth_cm:.6e}", "cm", "sigma",
+                        f"{stop.stop_depth_sigma_cm:.6e}", "cm"]
+    assert not results[3].reached and lines[3] == ["4", "not", "reached"]
