@@ -18,6 +18,7 @@
 #include "kelmo/cli/stack.hpp"
 #include "kelmo/physics/particle.hpp"
 #include "kelmo/physics/stopping.hpp"
+#include "kelmo/physics/table_columns.hpp"
 #include "kelmo/physics/target.hpp"
 
 namespace {
@@ -92,14 +93,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
+    // A list of energies is read from a file or standard input when the table is made: nothing is read here.
+    if (request.energies_path) return 0;
     const bool shortened = request.points > kMostPoints;
     if (shortened) request.points = kMostPoints;
+    // The table as run() makes it: the request's phase and own I, on the default grid or on that of --lowest and
+    // --grid.
+    const bool log_grid = !request.linear_grid;
     std::vector<kelmo::physics::TablePoint> table;
+    std::vector<kelmo::physics::TableExtras> extras;
+    const auto& columns = request.columns;
     try {
         const auto particle = kelmo::physics::make_particle(request.mass_number, request.atomic_number);
-        const auto target = kelmo::physics::make_target(request.components, request.density_g_cm3);
+        auto target = kelmo::physics::make_target(request.components, request.density_g_cm3);
+        target.phase = request.phase;
+        if (request.mean_excitation_energy_eV) {
+            target =
+                kelmo::physics::with_own_mean_excitation_energy(std::move(target), *request.mean_excitation_energy_eV);
+        }
         const kelmo::physics::StoppingModel model(particle, target, request.energy_MeV);
-        table = kelmo::physics::range_table(model, request.energy_MeV, request.points);
+        if (!request.lowest_energy_MeV && log_grid) {
+            table = kelmo::physics::range_table(model, request.energy_MeV, request.points);
+        } else {
+            const double lowest =
+                request.lowest_energy_MeV.value_or(kelmo::physics::table_low_energy_MeV(particle, request.energy_MeV));
+            table = log_grid ? kelmo::physics::range_table(model, lowest, request.energy_MeV, request.points)
+                             : kelmo::physics::range_table_linear(model, lowest, request.energy_MeV, request.points);
+        }
+        if (columns.stopping_parts || columns.range_straggling) {
+            const kelmo::physics::StragglingModel straggling(model);
+            extras = log_grid ? kelmo::physics::table_extras(straggling, table)
+                              : kelmo::physics::table_extras_at(straggling, table);
+        }
     } catch (const std::exception& e) {
         // The parser accepted the request, so the physics must be able to answer it.
         fuzz::Require(false, (std::string("an accepted request is calculated, not refused: ") + e.what()).c_str(),
@@ -111,15 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!request.output_path && !shortened) {
         std::ostringstream out, err;
         fuzz::Require(kelmo::cli::run(args, out, err) == 0 && err.str().empty(), "an accepted request runs", input);
-        const auto& columns = request.columns;
         if (columns.stopping_parts || columns.range_straggling) {
-            const kelmo::physics::StoppingModel model(
-                kelmo::physics::make_particle(request.mass_number, request.atomic_number),
-                kelmo::physics::make_target(request.components, request.density_g_cm3), request.energy_MeV);
-            const kelmo::physics::StragglingModel straggling(model);
-            fuzz::Require(
-                out.str() == kelmo::cli::format_table(table, kelmo::physics::table_extras(straggling, table), columns),
-                "run() prints the table with its extra columns", input);
+            fuzz::Require(out.str() == kelmo::cli::format_table(table, extras, columns),
+                          "run() prints the table with its extra columns", input);
         } else {
             fuzz::Require(out.str() == kelmo::cli::format_table(table), "run() prints the table", input);
         }
